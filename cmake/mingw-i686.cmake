@@ -1,0 +1,18 @@
+# Cross toolchain for the Windows tree: 32-bit, win32 thread model (the
+# posix variant pulls in GetTickCount64, which XP lacks).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-win32)
+set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
+if(DEFINED ENV{VEXLO_WIN_DEPS})
+  list(APPEND CMAKE_FIND_ROOT_PATH $ENV{VEXLO_WIN_DEPS})
+endif()
+if(VEXLO_WIN_DEPS)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${VEXLO_WIN_DEPS})
+endif()
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
