@@ -7,16 +7,28 @@ endif()
 set(VEXLO_TEST_RESULTS ${CMAKE_BINARY_DIR}/test-results)
 
 # vexlo_register_test(NAME n TARGET exe [FILTER f] [DRIVES "d=fixed ..."]
-#                     [WINVER winxp] [ENV K=V ...] [ARGS ...] [LABELS ...])
+#                     [WINVER winxp] [ENV K=V ...] [ARGS ...] [LABELS ...]
+#                     [SERVERS --nginx ROOT --python script.py ...])
+# SERVERS are handed to tests/servers/with_servers.py, which starts them on
+# loopback and tells the test their ports through the environment.
 # One ctest entry for one gtest executable; several entries may share an
 # executable with different filters, drives or Windows versions.
 function(vexlo_register_test)
-  cmake_parse_arguments(T "" "NAME;TARGET;FILTER;DRIVES;WINVER;TIMEOUT" "ENV;ARGS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TARGET;FILTER;DRIVES;WINVER;TIMEOUT" "ENV;ARGS;LABELS;SERVERS" ${ARGN})
   set(args --gtest_output=xml:${VEXLO_TEST_RESULTS}/${T_NAME}.xml)
   if(T_FILTER)
     list(APPEND args --gtest_filter=${T_FILTER})
   endif()
-  add_test(NAME ${T_NAME} COMMAND ${T_TARGET} ${args} ${T_ARGS})
+  if(T_SERVERS)
+    set(run $<TARGET_FILE:${T_TARGET}>)
+    if(VEXLO_WIN)
+      set(run ${CMAKE_CROSSCOMPILING_EMULATOR} ${run})
+    endif()
+    add_test(NAME ${T_NAME} COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/servers/with_servers.py
+      ${T_SERVERS} -- ${run} ${args} ${T_ARGS})
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${T_TARGET} ${args} ${T_ARGS})
+  endif()
   set(env VEXLO_RUN_NAME=${T_NAME} ${T_ENV})
   if(T_DRIVES)
     list(APPEND env "VEXLO_DRIVES=${T_DRIVES}")
@@ -43,7 +55,7 @@ endfunction()
 # vexlo_add_test(name SOURCES ... [LIBS ...] [WIN_ONLY] [NATIVE_ONLY] [NO_REGISTER]
 #                [DRIVES ...] [WINVER ...] [ENV ...])
 function(vexlo_add_test name)
-  cmake_parse_arguments(T "WIN_ONLY;NATIVE_ONLY;NO_REGISTER" "DRIVES;WINVER;TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(T "WIN_ONLY;NATIVE_ONLY;NO_REGISTER" "DRIVES;WINVER;TIMEOUT" "SOURCES;LIBS;ENV;LABELS;SERVERS" ${ARGN})
   if(T_WIN_ONLY AND NOT VEXLO_WIN)
     return()
   endif()
@@ -58,7 +70,7 @@ function(vexlo_add_test name)
   endif()
   if(NOT T_NO_REGISTER)
     vexlo_register_test(NAME ${name} TARGET ${name} DRIVES "${T_DRIVES}" WINVER "${T_WINVER}"
-      ENV ${T_ENV} LABELS ${T_LABELS} TIMEOUT "${T_TIMEOUT}")
+      ENV ${T_ENV} LABELS ${T_LABELS} TIMEOUT "${T_TIMEOUT}" SERVERS ${T_SERVERS})
   endif()
 endfunction()
 
