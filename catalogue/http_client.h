@@ -1,0 +1,17 @@
+// One HTTP request over WinINet; the body of the answer as a byte string.
+#pragma once
+#include "catalogue/http_request_form.h"
+#include "runtime/bytes.h"
+#include "runtime/text.h"
+
+// A null pointer leaves an in/out or out parameter out. sendCookies is the one
+// whose presence matters: given (even empty) it turns WinINet's own cookie
+// handling off and is replaced afterwards by the merged cookie text.
+// headers receives the whole extra-header text that was sent; postBytes is
+// filled from postText for POST and HEAD when it is empty; proxy is
+// "host:port". The result is empty when the session, the connection or the
+// request cannot be opened; the HTTP status is not looked at.
+Bytes SendHttpRequest(const Text& url, int method = kHttpGet, const Text& postText = "",
+                      Text* sendCookies = nullptr, Text* receivedCookies = nullptr, Text* headers = nullptr,
+                      Text* responseHeaders = nullptr, bool noRedirect = false, Bytes* postBytes = nullptr,
+                      const Text& proxy = "");
