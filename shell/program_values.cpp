@@ -7,7 +7,7 @@ std::atomic<int> BusyState{kBusyIdle};
 Text DataFolder;
 Text ServerBaseUrl;
 TextArray SystemSectionNames;
-GroupphotoEx* ListImageGroup = nullptr;
+ImageGroup* ListImageGroup = nullptr;
 TextArray BackupFileList;
 Text ProgramVersion;
 Text ProductDisplayName;

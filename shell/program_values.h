@@ -8,7 +8,7 @@
 #include "runtime/text.h"
 
 class DownloadEngine;  // download/ creates it; the start-up owns it
-class GroupphotoEx;    // ui/'s image list
+class ImageGroup;      // ui/'s GroupphotoEx image list
 
 // The one download-engine wrapper, created by InitGlobals, freed by FreeGlobals.
 extern DownloadEngine* EngineObject;
@@ -29,7 +29,7 @@ extern Text DataFolder;
 extern Text ServerBaseUrl;
 extern TextArray SystemSectionNames;
 // The four system-family pictures (56 x 53) of the system list.
-extern GroupphotoEx* ListImageGroup;
+extern ImageGroup* ListImageGroup;
 extern TextArray BackupFileList;
 extern Text ProgramVersion;
 extern Text ProductDisplayName;
