@@ -1,0 +1,114 @@
+"""The local catalogue server of the demo and the end-to-end test: nginx on
+127.0.0.1 serving config.txt (GBK, from shell/demo/config.txt.in) and small
+stand-in images.
+
+  catalogue.py ROOT PORT VERSION [--image-kib N] [--rate R]
+
+Writes ROOT/www, runs nginx in the foreground until it is ended (SIGTERM),
+prints "ready PORT" once it listens. --rate limits the image transfer
+(nginx limit_rate, e.g. 64k) so that a download lasts a while.
+"""
+import argparse
+import pathlib
+import signal
+import socket
+import subprocess
+import sys
+import time
+
+HERE = pathlib.Path(__file__).resolve().parent
+IMAGES = ["win10x64", "win8x64", "win7x64", "winxpsp3"]
+
+CONF = """
+daemon off;
+master_process off;
+worker_processes 1;
+pid {run}/nginx.pid;
+error_log {run}/error.log;
+events {{ worker_connections 64; }}
+http {{
+  access_log {run}/access.log;
+  client_body_temp_path {run}/body;
+  proxy_temp_path {run}/proxy;
+  fastcgi_temp_path {run}/fastcgi;
+  uwsgi_temp_path {run}/uwsgi;
+  scgi_temp_path {run}/scgi;
+  types {{ text/plain txt; application/octet-stream gho; }}
+  default_type application/octet-stream;
+  server {{
+    listen 127.0.0.1:{port};
+    root {www};
+    location /images/ {{ {rate} }}
+    location / {{ }}
+  }}
+}}
+"""
+
+
+def write_site(root, port, version, image_kib):
+    www = root / "www"
+    (www / "images").mkdir(parents=True, exist_ok=True)
+    text = (HERE / "config.txt.in").read_text(encoding="utf-8")
+    text = text.replace("@PORT@", str(port)).replace("@VERSION@", version)
+    # Windows profile files: CR LF lines, code page 936.
+    (www / "config.txt").write_bytes(text.replace("\n", "\r\n").encode("gbk"))
+    for name in IMAGES:
+        image = www / "images" / f"{name}.gho"
+        if not image.exists() or image.stat().st_size != image_kib * 1024:
+            with open(image, "wb") as f:
+                f.truncate(image_kib * 1024)
+    return www
+
+
+def wait_listening(port, proc, seconds=10):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if proc.poll() is not None:
+            return False
+        try:
+            with socket.create_connection(("127.0.0.1", port), timeout=0.2):
+                return True
+        except OSError:
+            time.sleep(0.05)
+    return False
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("root", type=pathlib.Path)
+    ap.add_argument("port", type=int)
+    ap.add_argument("version")
+    ap.add_argument("--image-kib", type=int, default=4096)
+    ap.add_argument("--rate", default="")
+    a = ap.parse_args()
+    root = a.root.resolve()
+    run = root / "nginx"
+    run.mkdir(parents=True, exist_ok=True)
+    www = write_site(root, a.port, a.version, a.image_kib)
+    rate = f"limit_rate {a.rate};" if a.rate else ""
+    conf = run / "nginx.conf"
+    conf.write_text(CONF.format(run=run, port=a.port, www=www, rate=rate))
+    proc = subprocess.Popen(["nginx", "-p", str(run), "-c", str(conf), "-e", str(run / "error.log")],
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def stop(*_):
+        proc.terminate()
+        try:
+            proc.wait(5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+        sys.exit(0)
+
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
+    if not wait_listening(a.port, proc):
+        print(f"catalogue: nginx did not listen on 127.0.0.1:{a.port} "
+              f"(port in use? see {run / 'error.log'})", file=sys.stderr)
+        proc.kill()
+        sys.exit(1)
+    print(f"ready {a.port}", flush=True)
+    proc.wait()
+
+
+if __name__ == "__main__":
+    main()
