@@ -11,10 +11,11 @@ prints "ready PORT" once it listens. --rate limits the image transfer
 import argparse
 import pathlib
 import signal
-import socket
 import subprocess
 import sys
-import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "servers"))
+from with_servers import wait_listening  # noqa: E402
 
 HERE = pathlib.Path(__file__).resolve().parent
 IMAGES = ["win10x64", "win8x64", "win7x64", "winxpsp3"]
@@ -60,19 +61,6 @@ def write_site(root, port, version, image_kib):
     return www
 
 
-def wait_listening(port, proc, seconds=10):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if proc.poll() is not None:
-            return False
-        try:
-            with socket.create_connection(("127.0.0.1", port), timeout=0.2):
-                return True
-        except OSError:
-            time.sleep(0.05)
-    return False
-
-
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("root", type=pathlib.Path)
@@ -101,7 +89,12 @@ def main():
 
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGINT, stop)
-    if not wait_listening(a.port, proc):
+    try:
+        wait_listening(a.port, proc)
+        listening = True
+    except RuntimeError:
+        listening = False
+    if not listening:
         print(f"catalogue: nginx did not listen on 127.0.0.1:{a.port} "
               f"(port in use? see {run / 'error.log'})", file=sys.stderr)
         proc.kill()
