@@ -2,6 +2,7 @@
 #include <wininet.h>
 
 #include <cstring>
+#include <vector>
 
 #include "catalogue/cookies.h"
 #include "catalogue/http_client.h"
@@ -19,14 +20,16 @@ struct InternetHandles {
 };
 
 Bytes ReadBody(HINTERNET request) {
+  // One buffer for the whole loop; the body grows geometrically by append,
+  // so a large answer costs linear time.
+  std::vector<char> chunk(kHttpReadChunk);
   Bytes body;
-  char chunk[kHttpReadChunk];
   for (;;) {
     // A failed read may leave the count alone; zero ends the loop either way.
     DWORD n = 0;
-    InternetReadFile(request, chunk, sizeof chunk, &n);
+    InternetReadFile(request, chunk.data(), kHttpReadChunk, &n);
     if (n == 0) break;
-    body.append(chunk, n);
+    body.append(chunk.data(), n);
   }
   return body;
 }

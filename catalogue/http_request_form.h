@@ -6,7 +6,10 @@
 #include "runtime/text.h"
 
 constexpr const char* kDefaultUserAgent = "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)";
-constexpr int kHttpReadChunk = 1024;
+// Bytes asked for per read of the body. Under Wine every InternetReadFile
+// costs about 130 us whatever its size: 1 KiB reads move 8 MiB/s on
+// loopback, 64 KiB 150 MiB/s, 256 KiB 256 MiB/s (bench/http_fetch).
+constexpr int kHttpReadChunk = 256 * 1024;
 constexpr int kRawHeaderBuffer = 5000;
 
 enum HttpMethod { kHttpGet = 0, kHttpPost = 1, kHttpHead = 2 };

@@ -1,0 +1,175 @@
+// SendHttpRequest under Wine against nginx and tests/servers/echo_server.py
+// on loopback.
+#include "catalogue/http_client.h"
+
+#include <gtest/gtest.h>
+
+#include "catalogue/tests/loopback_servers.h"
+#include "catalogue/tests/wine_gaps.h"
+
+namespace {
+const Text kDefaultHeaders =
+    "Accept: */*\r\nReferer: {url}\r\nAccept-Language: zh-cn\r\nContent-Type: application/x-www-form-urlencoded";
+
+Text WithUrl(Text pattern, const Text& url) { return pattern.replace(pattern.find("{url}"), 5, url); }
+
+int CountOf(const Text& text, const Text& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != Text::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+Text FirstLine(const Text& text) { return text.substr(0, text.find("\r\n")); }
+}  // namespace
+
+TEST(SendHttpRequest, PlainGetReturnsTheBody) {
+  Text raw;
+  const Bytes body = SendHttpRequest(NginxUrl("/plain/binary.bin"), 0, "", nullptr, nullptr, nullptr, &raw);
+  ASSERT_EQ(body.size(), 5000u);
+  for (size_t i = 0; i < body.size(); ++i) ASSERT_EQ(static_cast<unsigned char>(body[i]), i % 256) << "byte " << i;
+  EXPECT_EQ(FirstLine(raw), "HTTP/1.1 200 OK");
+  EXPECT_EQ(raw.substr(raw.size() - 4), "\r\n\r\n");
+  EXPECT_EQ(SendHttpRequest(NginxUrl("/plain/hello.txt")), "hello from nginx\n");
+}
+
+TEST(SendHttpRequest, DefaultRequestForm) {
+  const Text url = EchoUrl("/echo/a?b=1");
+  Text headers;
+  const Text echo = SendHttpRequest(url, 0, "", nullptr, nullptr, &headers);
+  EXPECT_EQ(headers, WithUrl(kDefaultHeaders, url));
+  EXPECT_EQ(FirstLine(echo), "GET /echo/a?b=1 HTTP/1.1");
+  for (const Text& line : {Text("User-Agent: Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)\r\n"),
+                           Text("Accept: */*\r\n"), "Referer: " + url + "\r\n", Text("Accept-Language: zh-cn\r\n"),
+                           Text("Content-Type: application/x-www-form-urlencoded\r\n")}) {
+    EXPECT_EQ(CountOf(echo, line), 1) << line << "in\n" << echo;
+  }
+  EXPECT_EQ(CountOf(echo, "Cookie:"), 0) << echo;
+  EXPECT_EQ(CountOf(echo, "Authorization:"), 0) << echo;
+}
+
+TEST(SendHttpRequest, NothingAfterTheHostAsksForRoot) {
+  EXPECT_EQ(FirstLine(SendHttpRequest(EchoUrl(""))), "GET / HTTP/1.1");
+}
+
+TEST(SendHttpRequest, MethodsAndBodies) {
+  struct Case {
+    const char* name;
+    int method;
+    Text postText;
+    Bytes postBytesIn;
+    Text wantFirstLine;
+    Bytes wantBody, wantPostBytes;
+  } cases[] = {
+      {"below range", -1, "a=1", "", "GET /echo/m HTTP/1.1", "", ""},
+      {"above range", 7, "a=1", "", "GET /echo/m HTTP/1.1", "", ""},
+      {"post from text", 1, "a=1", "", "POST /echo/m HTTP/1.1", "a=1", "a=1"},
+      {"head from text", 2, "a=1", "", "HEAD /echo/m HTTP/1.1", "a=1", "a=1"},
+      {"post bytes win", 1, "ignored", Bytes("x\0y", 3), "POST /echo/m HTTP/1.1", Bytes("x\0y", 3),
+       Bytes("x\0y", 3)},
+  };
+  for (const Case& c : cases) {
+    Bytes postBytes = c.postBytesIn;
+    SendHttpRequest(EchoUrl("/echo/m"), c.method, c.postText, nullptr, nullptr, nullptr, nullptr, false, &postBytes);
+    // HEAD answers carry no body, so every case reads the request back.
+    const Text seen = SendHttpRequest(EchoUrl("/last"));
+    EXPECT_EQ(FirstLine(seen), c.wantFirstLine) << c.name;
+    EXPECT_EQ(seen.substr(seen.find("\r\n\r\n") + 4), c.wantBody) << c.name;
+    EXPECT_EQ(postBytes, c.wantPostBytes) << c.name;
+  }
+}
+
+TEST(SendHttpRequest, CallerHeaders) {
+  const Text url = EchoUrl("/echo/h");
+  Text lowerAccept = "accept: text/html";
+  const Text echo = SendHttpRequest(url, 0, "", nullptr, nullptr, &lowerAccept);
+  EXPECT_EQ(lowerAccept, "accept: text/html\r\n" + WithUrl(kDefaultHeaders, url));
+  EXPECT_EQ(CountOf(echo, "ccept: "), kAcceptLinesOnTheWire) << echo;
+  EXPECT_EQ(CountOf(echo, "Accept: */*\r\n"), 1) << echo;
+
+  Text agent = "User-Agent: X";
+  const Text echo2 = SendHttpRequest(url, 0, "", nullptr, nullptr, &agent);
+  EXPECT_EQ(agent, "User-Agent: X\r\n" + WithUrl(kDefaultHeaders, url));
+  EXPECT_EQ(CountOf(echo2, "User-Agent: X\r\n"), 1) << echo2;
+  EXPECT_EQ(CountOf(echo2, "Mozilla"), 0) << echo2;
+}
+
+TEST(SendHttpRequest, GivenCookiesAreMergedWithTheAnswers) {
+  const Text url = EchoUrl("/cookies?Set-Cookie:%20a=1;%20path=/&set-cookie:%20b=2");
+  Text sent, received, raw;
+  EXPECT_EQ(SendHttpRequest(url, 0, "", &sent, &received, nullptr, &raw), "cookies");
+  EXPECT_EQ(sent, "a=1; b=2");
+  EXPECT_EQ(received, "a=1;b=2");
+  EXPECT_EQ(CountOf(raw, "Set-Cookie: "), 2) << raw;
+  EXPECT_EQ(CountOf(SendHttpRequest(EchoUrl("/last")), "\r\nCookie:"), 0);
+
+  Text received2;
+  SendHttpRequest(url, 0, "", nullptr, &received2);
+  EXPECT_EQ(received2, "a=1; b=2");
+
+  // The merged text goes out on the next call, once, with no line after it.
+  Text headers;
+  const Text echo = SendHttpRequest(EchoUrl("/echo/c"), 0, "", &sent, nullptr, &headers);
+  EXPECT_EQ(CountOf(echo, "Cookie: a=1; b=2\r\n"), 1) << echo;
+  EXPECT_EQ(CountOf(echo, "Cookie:"), 1) << echo;
+  EXPECT_EQ(headers.substr(headers.size() - 18), "\r\nCookie: a=1; b=2");
+  EXPECT_EQ(sent, "a=1; b=2");
+}
+
+TEST(SendHttpRequest, GivenCookiesTurnWinInetsOwnJarOff) {
+  SendHttpRequest(EchoUrl("/cookies?Set-Cookie:%20jar=7;%20path=/"));
+  EXPECT_EQ(CountOf(SendHttpRequest(EchoUrl("/echo/jar")), "jar=7"), 1) << "WinINet's own cookie handling";
+  Text none;
+  EXPECT_EQ(CountOf(SendHttpRequest(EchoUrl("/echo/jar"), 0, "", &none), "jar=7"), 0) << "NO_COOKIES";
+}
+
+TEST(SendHttpRequest, NoRedirect) {
+  Text raw;
+  EXPECT_EQ(SendHttpRequest(EchoUrl("/redirect"), 0, "", nullptr, nullptr, nullptr, &raw, true), "moved");
+  EXPECT_EQ(FirstLine(raw), "HTTP/1.1 302 Found");
+  EXPECT_EQ(FirstLine(SendHttpRequest(EchoUrl("/redirect"))), "GET /echo/after-redirect HTTP/1.1");
+}
+
+TEST(SendHttpRequest, HeaderBlockOverFiveThousandBytes) {
+  Text raw, received;
+  EXPECT_EQ(SendHttpRequest(EchoUrl("/big"), 0, "", nullptr, &received, nullptr, &raw), "big body");
+  EXPECT_EQ(raw.size(), 5000u);
+  EXPECT_TRUE(raw == Text(5000, ' ')) << "not 5000 spaces";
+  EXPECT_EQ(received, "");
+}
+
+TEST(SendHttpRequest, BrokenAnswers) {
+  struct Case {
+    const char* path;
+    Bytes want;
+  } cases[] = {{"/drop", "0123456789"}, {"/stall", "0123456789"}, {"/nothing", ""}};
+  for (const Case& c : cases) {
+    Text raw = "before", received = "before";
+    EXPECT_EQ(SendHttpRequest(EchoUrl(c.path), 0, "", nullptr, &received, nullptr, &raw), c.want) << c.path;
+    if (c.want.empty()) EXPECT_EQ(raw, kRawHeadersWithoutAnswer) << c.path;
+    EXPECT_EQ(received, "") << c.path;
+  }
+}
+
+TEST(SendHttpRequest, UnreachableServerGivesNothing) {
+  Text raw;
+  EXPECT_EQ(SendHttpRequest(Text(kUnreachableBase) + "/config.txt", 0, "", nullptr, nullptr, nullptr, &raw), "");
+  EXPECT_EQ(raw, kRawHeadersWithoutAnswer);
+}
+
+TEST(SendHttpRequest, ProxyForPlainRequests) {
+  // The target is never connected to: the proxy (the echo server) answers.
+  const Text url = Text(kUnreachableBase) + "/echo/via-proxy";
+  const Text port = std::getenv("VEXLO_ECHO_SERVER_PORT");
+  const Text echo = SendHttpRequest(url, 0, "", nullptr, nullptr, nullptr, nullptr, false, nullptr, "127.0.0.1:" + port);
+  EXPECT_EQ(FirstLine(echo), "GET " + url + " HTTP/1.1");
+}
+
+TEST(SendHttpRequest, NothingOpensForAnEmptyHost) {
+  Text cookies = "k=v", headers = "H: 1", raw = "before";
+  Bytes post;
+  EXPECT_EQ(SendHttpRequest("http:///x", kHttpPost, "a=1", &cookies, nullptr, &headers, &raw, false, &post), "");
+  EXPECT_EQ(cookies, "k=v");
+  EXPECT_EQ(headers, "H: 1");
+  EXPECT_EQ(raw, "before");
+  EXPECT_EQ(post, "");
+}
