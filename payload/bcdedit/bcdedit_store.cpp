@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
 
 namespace {
 
@@ -17,12 +16,16 @@ std::string Join(const std::vector<std::string>& items) {
   return out;
 }
 
-std::vector<std::string> SplitList(const std::string& s) {
+// Pieces of s between the separator, empty ones dropped.
+std::vector<std::string> Pieces(const std::string& s, char separator) {
   std::vector<std::string> out;
-  std::stringstream in(s);
-  std::string item;
-  while (std::getline(in, item, ','))
-    if (!item.empty()) out.push_back(item);
+  size_t start = 0;
+  while (start <= s.size()) {
+    size_t end = s.find(separator, start);
+    if (end == std::string::npos) end = s.size();
+    if (end > start) out.push_back(s.substr(start, end - start));
+    start = end + 1;
+  }
   return out;
 }
 
@@ -57,10 +60,8 @@ std::string FormatStore(const BootStore& store) {
 
 BootStore ParseStore(const std::string& text) {
   BootStore store;
-  std::stringstream in(text);
-  std::string line;
   BootEntry* entry = nullptr;
-  while (std::getline(in, line)) {
+  for (std::string line : Pieces(text, '\n')) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
       store.entries.push_back(BootEntry{line.substr(1, line.size() - 2), "", "", "", ""});
@@ -77,8 +78,8 @@ BootStore ParseStore(const std::string& text) {
       if (key == "path") entry->path = value;
     } else {
       if (key == "timeout") store.timeout = value;
-      if (key == "displayorder") store.displayOrder = SplitList(value);
-      if (key == "bootsequence") store.bootSequence = SplitList(value);
+      if (key == "displayorder") store.displayOrder = Pieces(value, ',');
+      if (key == "bootsequence") store.bootSequence = Pieces(value, ',');
     }
   }
   return store;
