@@ -145,7 +145,9 @@ TEST(SendHttpRequest, BrokenAnswers) {
   for (const Case& c : cases) {
     Text raw = "before", received = "before";
     EXPECT_EQ(SendHttpRequest(EchoUrl(c.path), 0, "", nullptr, &received, nullptr, &raw), c.want) << c.path;
-    if (c.want.empty()) EXPECT_EQ(raw, kRawHeadersWithoutAnswer) << c.path;
+    if (c.want.empty()) {
+      EXPECT_EQ(raw, kRawHeadersWithoutAnswer) << c.path;
+    }
     EXPECT_EQ(received, "") << c.path;
   }
 }
