@@ -20,7 +20,11 @@ struct SystemInfo {
   Text ansiCodePage, languageName, countryCode, countryName, currencySymbol, longDateFormat, timeFormat,
       timeZoneName;
 };
+// The numeric members (build number, ANSI code page, country code) are
+// held as their decimal texts.
 void QuerySystemInfo(SystemInfo& info);
+// The short English name for a version (member 1 above). Pure.
+Text WindowsShortName(int major, int minor, int build, bool workstation);
 
 // Round trip of one ICMP echo in ms (0 possible), -1 on any failure.
 int PingHost(const Text& host, int timeoutMs = 10000);

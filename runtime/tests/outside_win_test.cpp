@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "runtime/lifecycle.h"
+#include "runtime/outside.h"
+
+TEST(WinOutside, BindsByDllAndName) {
+  FARPROC tick = BindOutsideFunction("kernel32.dll", "GetTickCount");
+  ASSERT_NE(tick, nullptr);
+  EXPECT_EQ(tick, reinterpret_cast<FARPROC>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetTickCount")));
+  EXPECT_EQ(BindOutsideFunction("kernel32.dll", "GetTickCount"), tick) << "kept";
+  EXPECT_EQ(BindOutsideFunction("", "GetTickCount"), tick) << "standard DLLs for an empty name";
+  EXPECT_NE(BindOutsideFunction("", "MessageBoxA"), nullptr) << "found in user32 after kernel32";
+  EXPECT_NE(BindOutsideFunction("C:\\windows\\system32\\kernel32.dll", "GetTickCount"), nullptr) << "path with ':'";
+  EXPECT_EQ(TryBindOutsideFunction("kernel32.dll", "NoSuchFunction"), nullptr);
+  EXPECT_EQ(TryBindOutsideFunction("no-such-vexlo.dll", "F"), nullptr);
+  EXPECT_EQ(TryBindOutsideFunction("C:\\nowhere\\kernel32.dll", "GetTickCount"), nullptr) << "exactly that path";
+
+  static OutsideFunction<decltype(&::GetCurrentProcessId)> pid("kernel32.dll", "GetCurrentProcessId");
+  EXPECT_EQ(pid(), GetCurrentProcessId());
+}
+
+TEST(WinOutsideDeathTest, MissingExportIsFatal) {
+  EXPECT_EXIT(BindOutsideFunction("kernel32.dll", "NoSuchFunction"), testing::ExitedWithCode(-1),
+              "无法找到指定DLL库文件“kernel32.dll”中的输出命令“NoSuchFunction”");
+}
+
+namespace {
+int g_endRuns = 0;
+void EndRoutine() {
+  ++g_endRuns;
+  fprintf(stderr, "end routine %d\n", g_endRuns);
+}
+}  // namespace
+
+TEST(WinLifecycleDeathTest, EndProgramRunsTheRoutineOnce) {
+  EXPECT_EXIT(
+      {
+        SetEndOfProgramRoutine(EndRoutine);
+        RunEndOfProgramRoutine();
+        EndProgram(7);
+      },
+      testing::ExitedWithCode(7), "end routine 1\n$");
+}

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "runtime/threads.h"
+#include "runtime/threads_win_seam.h"
+
+namespace {
+
+std::atomic<int> g_ran{0};
+HANDLE g_done;
+void Routine() {
+  g_ran++;
+  SetEvent(g_done);
+}
+
+double NowMs() {
+  LARGE_INTEGER t, f;
+  QueryPerformanceCounter(&t);
+  QueryPerformanceFrequency(&f);
+  return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+// A message-only window counting the messages that a second thread posts it
+// every millisecond: a stream that lasts the whole wait.
+constexpr UINT kTick = WM_APP + 1;
+int g_ticks = 0;
+std::atomic<bool> g_streaming{false};
+LRESULT CALLBACK CountProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == kTick) {
+    ++g_ticks;
+    return 0;
+  }
+  return DefWindowProcA(w, m, wp, lp);
+}
+
+DWORD WINAPI PostStream(LPVOID window) {
+  while (g_streaming) {
+    PostMessageA(static_cast<HWND>(window), kTick, 0, 0);
+    Sleep(1);
+  }
+  return 0;
+}
+
+HWND CountingWindow() {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = CountProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "vexlo-count";
+  RegisterClassA(&wc);
+  return CreateWindowA("vexlo-count", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+}
+
+DWORD WINAPI FailingWait(DWORD, const HANDLE*, BOOL, DWORD, DWORD) {
+  SetLastError(ERROR_INVALID_HANDLE);
+  return WAIT_FAILED;
+}
+
+}  // namespace
+
+TEST(WinThreads, StartThreadRunsTheRoutine) {
+  g_done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_TRUE(StartThread(Routine));
+  EXPECT_EQ(WaitForSingleObject(g_done, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(g_ran.load(), 1);
+  CloseHandle(g_done);
+}
+
+TEST(WinThreads, WaitLastsWhileMessagesAreDispatched) {
+  HWND w = CountingWindow();
+  ASSERT_NE(w, nullptr);
+  g_ticks = 0;
+  g_streaming = true;
+  HANDLE poster = CreateThread(nullptr, 0, PostStream, w, 0, nullptr);
+  Sleep(20);
+  double start = NowMs();
+  EXPECT_TRUE(WaitPumpingMessages(200));
+  double elapsed = NowMs() - start;
+  g_streaming = false;
+  WaitForSingleObject(poster, 5000);
+  CloseHandle(poster);
+  EXPECT_GE(elapsed, 199.0) << "a stream of messages must not end the wait early";
+  EXPECT_GT(g_ticks, 10) << "messages are dispatched during the wait";
+  DestroyWindow(w);
+  ProcessPendingEvents();
+}
+
+TEST(WinThreads, UnitsScaleTheWait) {
+  double start = NowMs();
+  WaitPumpingMessages(0.25, 1);  // a quarter of a second
+  EXPECT_GE(NowMs() - start, 249.0);
+}
+
+TEST(WinThreads, FailingWaitEndsAfterTheTime) {
+  MsgWaitFunction previous = SetMsgWaitFunctionForTesting(FailingWait);
+  double start = NowMs();
+  EXPECT_TRUE(WaitPumpingMessages(100));  // spun forever before the mend
+  EXPECT_GE(NowMs() - start, 99.0);
+  SetMsgWaitFunctionForTesting(previous);
+}
+
+TEST(WinThreads, PendingEventsLeaveTheQuitForTheLoop) {
+  PostThreadMessageA(GetCurrentThreadId(), WM_APP + 7, 0, 0);
+  PostQuitMessage(3);
+  ProcessPendingEvents();
+  double start = NowMs();
+  WaitPumpingMessages(50);  // a pending quit neither ends nor busies the wait
+  EXPECT_GE(NowMs() - start, 49.0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 3u);
+}
