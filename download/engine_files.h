@@ -1,0 +1,18 @@
+// Laying the engine's twelve files down at every start, and ending the
+// program from the notification menu with the engine stopped. Windows side.
+#pragma once
+
+class DownloadEngine;
+
+// Writes C:\zuv\xldl.dll and the eleven companions in C:\zuv\download from
+// the bytes the program carries, replacing whatever is there. Reports
+// nothing; a file that cannot be written keeps its old content. Runs on a
+// worker thread started without parameter.
+void WriteEngineFiles();
+
+// Steps 1 to 5 of the exit: stop the task (force-stop when the stop gives 0),
+// shut the engine down, terminate the first engine host process found.
+void StopEngineForExit(DownloadEngine& engine, int task);
+// The exit command of the notification menu: StopEngineForExit with the
+// program's engine and current task, then the end of the program, code 0.
+[[noreturn]] void ExitProgram();

@@ -1,0 +1,10 @@
+#include "download/engine_files.h"
+
+#include "download/download_engine.h"
+#include "shell/program_values.h"
+#include "ui/ui.h"
+
+void ExitProgram() {
+  if (EngineObject) StopEngineForExit(*EngineObject, CurrentTaskHandle);
+  EndProgram(0);
+}
