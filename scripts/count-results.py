@@ -1,18 +1,34 @@
-"""Sums the GoogleTest XML reports of both trees into one closing line."""
+"""Sums the GoogleTest XML reports of the build trees into one closing line.
+
+A ctest entry that failed without a report of its own failures (it did not
+build, crashed, or timed out) counts as one failed test.
+"""
 import pathlib
 import sys
 import xml.etree.ElementTree as ET
 
 passed = failed = skipped = 0
-for folder in sys.argv[1:]:
-    for report in sorted(pathlib.Path(folder).glob("*.xml")):
+for tree in map(pathlib.Path, sys.argv[1:]):
+    failing_reports = set()
+    for report in sorted((tree / "test-results").glob("*.xml")):
+        report_failed = False
         for case in ET.parse(report).getroot().iter("testcase"):
             if case.find("failure") is not None or case.find("error") is not None:
                 failed += 1
+                report_failed = True
             elif case.get("result") == "skipped" or case.find("skipped") is not None:
                 skipped += 1
             else:
                 passed += 1
+        if report_failed:
+            failing_reports.add(report.stem)
+    failed_log = tree / "Testing" / "Temporary" / "LastTestsFailed.log"
+    if failed_log.exists():
+        for line in failed_log.read_text().splitlines():
+            name = line.split(":", 1)[-1].strip()
+            if name and name not in failing_reports:
+                print(f"failed without a test report: {tree.name}/{name}")
+                failed += 1
 line = f"{passed} passed, {failed} failed"
 if skipped:
     line += f", {skipped} skipped"
