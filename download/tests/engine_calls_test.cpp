@@ -11,6 +11,7 @@
 #include "download/engine_records.h"
 #include "download/process_ops.h"
 #include "engine_test_support.h"
+#include "shell/program_values.h"
 
 namespace {
 
@@ -157,6 +158,13 @@ TEST_F(EngineCalls, ExitStopsForceStopsShutsDownAndEndsTheHost) {
   FakeExport<void(__cdecl*)(int32_t)>("Fake_SetStopResult")(1);
   StopEngineForExit(engine, 77);
   EXPECT_EQ(Log(), "XL_StopTask(77);XL_UnInit;") << "no force-stop after a stop; no host is fine";
+}
+
+TEST_F(EngineCalls, ExitProgramEndsWithCodeZeroEvenBeforeAnyDownload) {
+  EngineObject = &engine;
+  CurrentTaskHandle = 0;
+  EXPECT_EXIT(ExitProgram(), ::testing::ExitedWithCode(0), "");
+  EngineObject = nullptr;
 }
 
 }  // namespace

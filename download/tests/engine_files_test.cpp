@@ -141,3 +141,14 @@ TEST(EngineGuard, APlantedFileIsNeverLoaded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineMissing, AMissingLibraryIsTheFatalErrorNamingIt) {
+  RemoveEngineFolders();
+  DownloadEngine engine;
+  EXPECT_EXIT(engine.InitializeEngine(), ::testing::ExitedWithCode(-1), "xldl\\.dll.*XL_Init");
+  EXPECT_EXIT(engine.UninitializeEngine(), ::testing::ExitedWithCode(-1), "XL_UnInit") << "at exit as well";
+}
+
+}  // namespace
