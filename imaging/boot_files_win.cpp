@@ -1,0 +1,139 @@
+#include <windows.h>
+
+#include "imaging/boot_text.h"
+#include "imaging/imaging.h"
+#include "imaging/imaging_seams.h"
+#include "imaging/payload_ids.h"
+#include "imaging/payload_win.h"
+#include "runtime/files.h"
+#include "runtime/ini.h"
+#include "runtime/outside.h"
+#include "runtime/process.h"
+#include "runtime/system.h"
+#include "runtime/threads.h"
+#include "shell/program_values.h"
+
+namespace {
+
+constexpr uint32_t kHidden = FILE_ATTRIBUTE_HIDDEN;
+constexpr uint32_t kArchive = FILE_ATTRIBUTE_ARCHIVE;
+
+RestartCall g_restart = nullptr;
+
+// Creating over a hidden file fails unless the new file is hidden too, so
+// an earlier copy would stay for good; drop the attribute first. A payload
+// missing from the build writes nothing rather than an empty boot file.
+void WriteOverBootFile(const Text& path, const Bytes& content) {
+  if (content.empty()) return;
+  if (FileExists(path)) SetFileAttributeBits(path, FILE_ATTRIBUTE_NORMAL);
+  WriteBytesToFile(path, content);
+}
+
+}  // namespace
+
+RestartCall SetRestartCallForTesting(RestartCall call) {
+  RestartCall previous = g_restart;
+  g_restart = call;
+  return previous;
+}
+
+void InstallBootFiles() {
+  const Text root = GetSystemDriveRoot();
+  const struct {
+    const char* name;
+    int id;
+  } kFiles[] = {{"rdos.ima", IDR_BOOT_RDOS_IMA}, {"hyrdos.ima", IDR_BOOT_HYRDOS_IMA}, {"grldr", IDR_BOOT_GRLDR}};
+  for (const auto& f : kFiles) {
+    WriteOverBootFile(root + f.name, LoadPayload(f.id));
+    ProcessPendingEvents();
+  }
+  WriteOverBootFile(root + "menu.lst", ToBytes(StandardMenuText()));
+  ProcessPendingEvents();
+  for (const char* name : {"rdos.ima", "hyrdos.ima", "grldr", "menu.lst"}) SetFileAttributeBits(root + name, kHidden);
+  if (UsesBootConfiguration(GetWindowsVersionCode())) {
+    WriteOverBootFile(root + "grldr.mbr", LoadPayload(IDR_BOOT_GRLDR_MBR));
+    ProcessPendingEvents();
+    SetFileAttributeBits(root + "grldr.mbr", kHidden);
+  }
+}
+
+void InstallRestoreMenu() {
+  const Text path = GetSystemDriveRoot() + "menu.lst";
+  WriteOverBootFile(path, ToBytes(RestoreMenuText()));
+  SetFileAttributeBits(path, kHidden);
+  ProcessPendingEvents();
+}
+
+int GetWindowsVersionCode() { return WindowsVersionCodeOf(GetVersion()); }
+
+int GetOsBitness() {
+  using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
+  // Windows 2000 and XP before SP2 lack it; such a system is 32-bit.
+  auto isWow64 = reinterpret_cast<IsWow64ProcessFn>(
+      reinterpret_cast<void*>(TryBindOutsideFunction("kernel32.dll", "IsWow64Process")));
+  BOOL wow64 = FALSE;
+  if (isWow64 && isWow64(GetCurrentProcess(), &wow64) && wow64) return 64;
+  return 32;
+}
+
+void AddBcdBootEntry() {
+  WriteBytesToFile(GetProgramDirectory() + "\\bcdedit.exe", LoadPayload(IDR_BOOT_BCDEDIT_EXE));
+  ProcessPendingEvents();
+  const TextArray lines =
+      BuildBcdCommandLines(ProductDisplayName, GetSpecialFolder(kFolderSystem), !RebootRequest.empty());
+  for (const Text& line : lines) {
+    RunProgram(line, true, 1);
+    ProcessPendingEvents();
+  }
+}
+
+void AddBootIniEntry() {
+  const Text root = GetSystemDriveRoot();
+  const Text file = root + "boot.ini";
+  SetFileAttributeBits(file, kArchive);
+  ProcessPendingEvents();
+  DuplicateFile(file, root + "boot.bak");
+  ProcessPendingEvents();
+  WriteIniText(file, "boot loader", "timeout", "5");
+  ProcessPendingEvents();
+  const Text quotedName = "\"" + ProductDisplayName + "\"";
+  WriteIniText(file, "operating systems", (root + "grldr").c_str(), quotedName.c_str());
+  ProcessPendingEvents();
+  if (!RebootRequest.empty()) {
+    WriteIniText(file, "boot loader", "default", (root + "grldr").c_str());
+    ProcessPendingEvents();
+  }
+}
+
+void AddBootEntry() {
+  if (UsesBootConfiguration(GetWindowsVersionCode()))
+    AddBcdBootEntry();
+  else
+    AddBootIniEntry();
+}
+
+void EnableShutdownPrivilege() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return;
+  TOKEN_PRIVILEGES wanted{};
+  wanted.PrivilegeCount = 1;
+  wanted.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+  if (LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &wanted.Privileges[0].Luid)) {
+    // Room for the previous state of one privilege, as the call expects.
+    union {
+      TOKEN_PRIVILEGES privileges;
+      BYTE bytes[28];
+    } previous{};
+    DWORD previousLength = 0;
+    AdjustTokenPrivileges(token, FALSE, &wanted, sizeof previous, &previous.privileges, &previousLength);
+  }
+  CloseHandle(token);
+}
+
+void RebootComputer() {
+  EnableShutdownPrivilege();
+  if (g_restart)
+    g_restart(EWX_REBOOT | EWX_FORCE, 0xFFFF);
+  else
+    ExitWindowsEx(EWX_REBOOT | EWX_FORCE, 0xFFFF);
+}

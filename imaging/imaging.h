@@ -1,0 +1,55 @@
+// The imaging back end as the rest of the program calls it: data folder and
+// disk numbers, boot files and boot entry, the Ghost batch files, restart.
+// Reads and writes the program-wide values of shell/program_values.h.
+// Implemented on Win32 (imaging_win); names no Windows type.
+#pragma once
+#include <cstdint>
+
+#include "imaging/data_folder.h"
+#include "imaging/disk_numbers.h"
+#include "runtime/text.h"
+
+// ---------------------------------------------------------------- data folder and disks
+// The start-up registers what the welcome page does when no drive has room
+// (WelcomeLowSpaceNotice below by default); nullptr shows nothing.
+void SetLowSpaceNotice(LowSpaceNotice* notice);
+// The notice of the welcome page: disables 图片按钮EX1_立即重装系统 and shows
+// the low-space message box owned by MainWindow.
+LowSpaceNotice* WelcomeLowSpaceNotice();
+Text ChooseDataFolder();
+// Sets BackupImageName and the four disk and partition numbers from
+// DataFolder, which must hold ChooseDataFolder's result.
+void ResolveDiskNumbers();
+Text GetSystemDriveRoot();  // "C:\"
+int32_t GetDiskNumberOfDrive(const Text& drive);       // 1-based; -1 on failure
+int32_t GetPartitionNumberOfDrive(const Text& drive);  // -1 on failure
+// The four program-wide numbers as one record.
+DiskNumbers CurrentDiskNumbers();
+
+// ---------------------------------------------------------------- boot files and entry
+// rdos.ima, hyrdos.ima, grldr, menu.lst (standard) and, on Vista and later,
+// grldr.mbr into the system drive root, hidden; earlier hidden copies are
+// written over.
+void InstallBootFiles();
+// menu.lst with hyrdos.ima as its default entry, hidden: the one restart of a
+// restore request then runs hyghost.bat, not the backup line of ghost.bat.
+void InstallRestoreMenu();
+int GetWindowsVersionCode();
+int GetOsBitness();  // 64 under WOW64, else 32 (also where IsWow64Process is missing)
+void AddBcdBootEntry();
+void AddBootIniEntry();
+// AddBcdBootEntry on Vista and later, AddBootIniEntry before.
+void AddBootEntry();
+void RebootComputer();
+void EnableShutdownPrivilege();
+
+// ---------------------------------------------------------------- Ghost batch files
+// One Ghost line, GBK, no line end, into the system drive root.
+bool WriteBatchLine(const Text& fileName, const Text& line);
+void PrepareBackupBoot();
+void PrepareRestoreBoot();
+// Restores the system partition from imagePath at the next boot and restarts.
+// The restart boots hyrdos.ima (hyghost.bat) by default, once: the next
+// InstallBootFiles puts the standard menu back. False, with nothing written
+// and no restart, when the path cannot stand on a Ghost line.
+bool RestoreSystemFromImage(const Text& imagePath);

@@ -1,0 +1,300 @@
+// Boot files, boot entry, batch files and restart under Wine. The system
+// drive root is the prefix's C:; the restart goes to a recording seam, since
+// the real call would end every program of the shared prefix.
+//
+// Known Wine gaps (Wine 8.0), marked here once:
+// - Every regular file reports the archive bit, so attributes are compared
+//   without it (BootAttributes).
+// - Creating over a hidden file with plain attributes succeeds under Wine,
+//   where Windows refuses it (access denied). StaleHiddenBootFilesAreWrittenOver
+//   therefore passes on Wine also without the attribute clearing of
+//   InstallBootFiles; on Windows it catches its loss.
+#include <gtest/gtest.h>
+
+#include "imaging/boot_text.h"
+#include "imaging/imaging.h"
+#include "imaging/imaging_seams.h"
+#include "imaging/payload_ids.h"
+#include "imaging/payload_win.h"
+#include "imaging/tests/win_test_support.h"
+#include "runtime/files.h"
+#include "shell/program_values.h"
+
+namespace {
+
+const char* const kBootFiles[] = {"rdos.ima", "hyrdos.ima", "grldr", "menu.lst", "grldr.mbr"};
+
+struct Restart {
+  unsigned flags;
+  unsigned long reason;
+};
+std::vector<Restart> g_restarts;
+void RecordRestart(unsigned flags, unsigned long reason) { g_restarts.push_back({flags, reason}); }
+
+const char kStandardMenu[] =
+    "\xEF\xBB\xBFtimeout 5\r\ndefault 0\r\ncolor blue\r\n\r\n#graphicsmode -1 800:600\r\n\r\n"
+    "#font /Boot/grub/234.hex\r\ncolor border=0xffffff\r\n\r\ntitle YES>>>>>>>>>\r\n"
+    "map --mem /rdos.ima (fd0)\r\nmap --hook\r\nchainloader (fd0)+1\r\nrootnoverify (fd0)\r\n\r\n"
+    "title NO<<<<<<<<<<\r\nconfigfile (md)4+8\r\n";
+const char kRestoreMenu[] =
+    "\xEF\xBB\xBFtimeout 5\r\ndefault 0\r\ncolor blue\r\n\r\n#graphicsmode -1 800:600\r\n\r\n"
+    "#font /Boot/grub/234.hex\r\ncolor border=0xffffff\r\n\r\ntitle YES>>>>>>>>>\r\n"
+    "map --mem /hyrdos.ima (fd0)\r\nmap --hook\r\nchainloader (fd0)+1\r\nrootnoverify (fd0)\r\n\r\n"
+    "title NO<<<<<<<<<<\r\nconfigfile (md)4+8\r\n";
+
+const char* const kBcdCalls[] = {
+    "/create  {ffffffff-8d96-11de-8e71-ffffffffffff} /d \"Tevrosk重装系统\" /application BOOTSECTOR",
+    "/set {ffffffff-8d96-11de-8e71-ffffffffffff} device partition=C:",
+    "/set  {ffffffff-8d96-11de-8e71-ffffffffffff}  path  \\grldr.mbr",
+    "/displayorder {ffffffff-8d96-11de-8e71-ffffffffffff} /addlast",
+    "/bootsequence {ffffffff-8d96-11de-8e71-ffffffffffff}",
+    "/timeout 5",
+};
+const char kStoreAfterBootSequence[] =
+    "timeout=5\r\n"
+    "displayorder={current},{ffffffff-8d96-11de-8e71-ffffffffffff}\r\n"
+    "bootsequence={ffffffff-8d96-11de-8e71-ffffffffffff}\r\n"
+    "[{ffffffff-8d96-11de-8e71-ffffffffffff}]\r\n"
+    "description=Tevrosk重装系统\r\n"
+    "application=BOOTSECTOR\r\n"
+    "device=partition=C:\r\n"
+    "path=\\grldr.mbr\r\n";
+
+std::string ProgramFile(const char* name) { return GetProgramDirectory() + "\\" + name; }
+
+// The bcdedit calls the stand-in logged, without their line ends.
+std::vector<std::string> BcdCalls() { return ReadLines(ProgramFile("bcdedit-calls.txt")); }
+
+class BootTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* f : kBootFiles) RemoveFileForce(std::string("C:\\") + f);
+    for (const char* f : {"C:\\ghost.bat", "C:\\hyghost.bat", "C:\\boot.ini", "C:\\boot.bak"}) RemoveFileForce(f);
+    for (const char* f : {"bcdedit.exe", "bcdedit-calls.txt", "bcdedit-store.txt"}) RemoveFileForce(ProgramFile(f));
+    ProductDisplayName = "Tevrosk重装系统";
+    RebootRequest = "";
+    DataFolder = "F:\\VEXLO";
+    BackupImageName = "bakzuv.gho";
+    SystemDiskNumber = "1";
+    DataDiskNumber = "1";
+    SystemPartitionNumber = "1";
+    DataPartitionNumber = "5";
+    g_restarts.clear();
+    SetRestartCallForTesting(RecordRestart);
+  }
+  void TearDown() override { SetRestartCallForTesting(nullptr); }
+
+  static void ExpectBootFiles(bool withMbr, const std::string& menu) {
+    const struct {
+      const char* name;
+      int id;
+    } kPayload[] = {{"rdos.ima", IDR_BOOT_RDOS_IMA}, {"hyrdos.ima", IDR_BOOT_HYRDOS_IMA}, {"grldr", IDR_BOOT_GRLDR},
+                    {"grldr.mbr", IDR_BOOT_GRLDR_MBR}};
+    for (const auto& p : kPayload) {
+      const std::string path = std::string("C:\\") + p.name;
+      if (!withMbr && p.id == IDR_BOOT_GRLDR_MBR) {
+        EXPECT_FALSE(Exists(path)) << path;
+        continue;
+      }
+      EXPECT_TRUE(ReadWhole(path) == LoadPayload(p.id)) << path << " differs from its payload";
+      EXPECT_EQ(BootAttributes(path), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN)) << path;
+    }
+    EXPECT_EQ(ReadWhole("C:\\menu.lst"), menu);
+    EXPECT_EQ(BootAttributes("C:\\menu.lst"), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+  }
+};
+
+using BootWin7 = BootTest;
+using BootXp = BootTest;
+
+TEST_F(BootWin7, PayloadIsEmbedded) {
+  EXPECT_EQ(LoadPayload(IDR_BOOT_RDOS_IMA).size(), 2949120u);
+  EXPECT_EQ(LoadPayload(IDR_BOOT_HYRDOS_IMA).size(), 2949120u);
+  EXPECT_EQ(LoadPayload(IDR_BOOT_GRLDR_MBR).size(), 8192u);
+  EXPECT_EQ(LoadPayload(IDR_BOOT_BCDEDIT_EXE).substr(0, 2), "MZ");
+  EXPECT_GT(LoadPayload(IDR_BOOT_GRLDR).size(), 0u);
+}
+
+TEST_F(BootWin7, VersionAndBitness) {
+  EXPECT_EQ(GetWindowsVersionCode(), 5);
+  EXPECT_EQ(GetOsBitness(), 64);  // the test prefix is 64-bit; this program runs under WOW64
+}
+
+bool ShutdownPrivilegeEnabled() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  LUID shutdown{};
+  LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &shutdown);
+  DWORD size = 0;
+  GetTokenInformation(token, TokenPrivileges, nullptr, 0, &size);
+  std::vector<BYTE> buffer(size);
+  bool enabled = false;
+  if (GetTokenInformation(token, TokenPrivileges, buffer.data(), size, &size)) {
+    const auto* p = reinterpret_cast<const TOKEN_PRIVILEGES*>(buffer.data());
+    for (DWORD i = 0; i < p->PrivilegeCount; ++i)
+      if (p->Privileges[i].Luid.LowPart == shutdown.LowPart && p->Privileges[i].Luid.HighPart == shutdown.HighPart)
+        enabled = (p->Privileges[i].Attributes & SE_PRIVILEGE_ENABLED) != 0;
+  }
+  CloseHandle(token);
+  return enabled;
+}
+
+TEST_F(BootWin7, RebootEnablesTheShutdownPrivilegeFirst) {
+  RebootComputer();
+  EXPECT_TRUE(ShutdownPrivilegeEnabled());
+  ASSERT_EQ(g_restarts.size(), 1u);
+  EXPECT_EQ(g_restarts[0].flags, 6u);
+}
+
+TEST_F(BootWin7, InstallBootFilesWritesAllFiveHidden) {
+  InstallBootFiles();
+  ExpectBootFiles(true, kStandardMenu);
+  InstallBootFiles();  // a second call in the same run
+  ExpectBootFiles(true, kStandardMenu);
+}
+
+TEST_F(BootWin7, StaleHiddenBootFilesAreWrittenOver) {
+  for (const char* f : kBootFiles) {
+    const std::string path = std::string("C:\\") + f;
+    ASSERT_TRUE(WriteWhole(path, "stale copy of an older program"));
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN)) << path;
+  }
+  InstallBootFiles();
+  ExpectBootFiles(true, kStandardMenu);
+}
+
+TEST_F(BootWin7, BcdSequenceWithoutRebootRequest) {
+  AddBootEntry();
+  const std::vector<std::string> expected = {kBcdCalls[0], kBcdCalls[1], kBcdCalls[2], kBcdCalls[3], kBcdCalls[5]};
+  EXPECT_EQ(BcdCalls(), expected);
+  EXPECT_EQ(ReadWhole(ProgramFile("bcdedit.exe")), LoadPayload(IDR_BOOT_BCDEDIT_EXE));
+  EXPECT_EQ(ReadWhole(ProgramFile("bcdedit-store.txt")),
+            "timeout=5\r\n"
+            "displayorder={current},{ffffffff-8d96-11de-8e71-ffffffffffff}\r\n"
+            "bootsequence=\r\n"
+            "[{ffffffff-8d96-11de-8e71-ffffffffffff}]\r\n"
+            "description=Tevrosk重装系统\r\n"
+            "application=BOOTSECTOR\r\n"
+            "device=partition=C:\r\n"
+            "path=\\grldr.mbr\r\n");
+  EXPECT_TRUE(g_restarts.empty());
+}
+
+TEST_F(BootWin7, BackupBootWithRebootRequestRestartsAfterTheEntry) {
+  RebootRequest = kRebootRequestText;
+  PrepareBackupBoot();
+  ExpectBootFiles(true, kStandardMenu);
+  EXPECT_EQ(ReadWhole("C:\\ghost.bat"),
+            "ghost.exe -nousb -clone,mode=pdump,src=1:1,dst=1:5\\VEXLO\\bakzuv.gho -sure -fro -rb -z");
+  EXPECT_EQ(BcdCalls(), std::vector<std::string>(std::begin(kBcdCalls), std::end(kBcdCalls)));
+  EXPECT_EQ(ReadWhole(ProgramFile("bcdedit-store.txt")), kStoreAfterBootSequence);
+  ASSERT_EQ(g_restarts.size(), 1u);
+  EXPECT_EQ(g_restarts[0].flags, 6u);  // EWX_REBOOT | EWX_FORCE
+  EXPECT_EQ(g_restarts[0].reason, 0xFFFFul);
+}
+
+TEST_F(BootWin7, StartUpBatchesWithoutRestart) {
+  SystemDiskNumber = "2";
+  DataDiskNumber = "3";
+  DataPartitionNumber = "2";
+  PrepareBackupBoot();
+  RebootRequest = kRebootRequestText;  // PrepareRestoreBoot never restarts
+  PrepareRestoreBoot();
+  EXPECT_EQ(ReadWhole("C:\\ghost.bat"),
+            "ghost.exe -nousb -clone,mode=pdump,src=1:1,dst=2:2\\VEXLO\\bakzuv.gho -sure -fro -rb -z");
+  EXPECT_EQ(ReadWhole("C:\\hyghost.bat"), "ghost.exe -clone,mode=pload,src=2:2\\VEXLO\\bakzuv.gho:1,dst=1:1 -fx -sure -rb");
+  EXPECT_EQ(Attributes("C:\\ghost.bat") & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_TRUE(g_restarts.empty());
+}
+
+// A restore request must boot hyrdos.ima (hyghost.bat) by default, or the
+// restart would run ghost.bat's backup line over the backup image.
+TEST_F(BootWin7, RestoreRequestBootsTheRestoreImageOnce) {
+  PrepareBackupBoot();  // start-up: ghost.bat holds the backup line
+  const std::string backupLine = ReadWhole("C:\\ghost.bat");
+  ASSERT_TRUE(WriteWhole("C:\\img.gho", "image"));
+  EXPECT_TRUE(RestoreSystemFromImage("C:\\img.gho"));
+  EXPECT_EQ(RebootRequest, kRebootRequestText);
+  const std::string c = std::to_string(GetDiskNumberOfDrive("C")) + ":" + std::to_string(GetPartitionNumberOfDrive("C"));
+  EXPECT_EQ(ReadWhole("C:\\hyghost.bat"), "ghost.exe -clone,mode=pload,src=" + c + "\\img.gho:1,dst=1:1 -fx -sure -rb");
+  EXPECT_EQ(ReadWhole("C:\\ghost.bat"), backupLine);
+  ExpectBootFiles(true, kRestoreMenu);
+  EXPECT_EQ(ReadWhole(ProgramFile("bcdedit-store.txt")), kStoreAfterBootSequence);
+  ASSERT_EQ(g_restarts.size(), 1u);
+  // The next start of the program lays the standard menu down again.
+  RebootRequest = "";
+  PrepareBackupBoot();
+  ExpectBootFiles(true, kStandardMenu);
+  RemoveFileForce("C:\\img.gho");
+}
+
+TEST_F(BootWin7, UnsafeImagePathWritesNothing) {
+  for (const char* path : {"C:\\my image.gho", "C:\\a.gho,dst=1:2", "C:\\x&y.gho"}) {
+    EXPECT_FALSE(RestoreSystemFromImage(path)) << path;
+  }
+  EXPECT_EQ(RebootRequest, "");
+  for (const char* f : {"C:\\hyghost.bat", "C:\\menu.lst", "C:\\rdos.ima"}) EXPECT_FALSE(Exists(f)) << f;
+  EXPECT_FALSE(Exists(ProgramFile("bcdedit-calls.txt")));
+  EXPECT_TRUE(g_restarts.empty());
+}
+
+// Windows XP: boot.ini, no grldr.mbr, no bcdedit.
+const char kBootIni[] =
+    "[boot loader]\r\n"
+    "timeout=30\r\n"
+    "default=multi(0)disk(0)rdisk(0)partition(1)\\WINDOWS\r\n"
+    "[operating systems]\r\n"
+    "multi(0)disk(0)rdisk(0)partition(1)\\WINDOWS=\"Microsoft Windows XP Professional\" /fastdetect\r\n";
+
+// The profile functions drop the quotes around a value; the file keeps them.
+bool HasLine(const std::string& path, const std::string& line) {
+  for (const std::string& l : ReadLines(path))
+    if (l == line) return true;
+  return false;
+}
+
+std::string IniValue(const char* section, const char* key) {
+  char buffer[512] = {};
+  GetPrivateProfileStringA(section, key, "<none>", buffer, sizeof buffer, "C:\\boot.ini");
+  return buffer;
+}
+
+TEST_F(BootXp, VersionCodeTakesTheBootIniPath) {
+  EXPECT_EQ(GetWindowsVersionCode(), 2);
+  InstallBootFiles();
+  ExpectBootFiles(false, kStandardMenu);
+}
+
+TEST_F(BootXp, BootIniWithoutAndWithRebootRequest) {
+  ASSERT_TRUE(WriteWhole("C:\\boot.ini", kBootIni));
+  SetFileAttributesA("C:\\boot.ini", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY);
+  AddBootEntry();
+  EXPECT_EQ(ReadWhole("C:\\boot.bak"), kBootIni);
+  EXPECT_EQ(IniValue("boot loader", "timeout"), "5");
+  EXPECT_EQ(IniValue("boot loader", "default"), "multi(0)disk(0)rdisk(0)partition(1)\\WINDOWS");
+  EXPECT_TRUE(HasLine("C:\\boot.ini", "C:\\grldr=\"Tevrosk重装系统\""));
+  EXPECT_TRUE(HasLine("C:\\boot.ini",
+                      "multi(0)disk(0)rdisk(0)partition(1)\\WINDOWS=\"Microsoft Windows XP Professional\" /fastdetect"));
+  EXPECT_EQ(BootAttributes("C:\\boot.ini"), 0u);  // archive alone
+  EXPECT_FALSE(Exists(ProgramFile("bcdedit.exe")));
+
+  const std::string beforeSecondEdit = ReadWhole("C:\\boot.ini");
+  RebootRequest = kRebootRequestText;
+  AddBootEntry();
+  EXPECT_EQ(ReadWhole("C:\\boot.bak"), beforeSecondEdit);
+  EXPECT_EQ(IniValue("boot loader", "default"), "C:\\grldr");
+  EXPECT_TRUE(HasLine("C:\\boot.ini", "C:\\grldr=\"Tevrosk重装系统\""));
+}
+
+TEST_F(BootXp, RestoreRequestSetsTheLoaderAsDefault) {
+  ASSERT_TRUE(WriteWhole("C:\\boot.ini", kBootIni));
+  ASSERT_TRUE(WriteWhole("C:\\img.gho", "image"));
+  EXPECT_TRUE(RestoreSystemFromImage("C:\\img.gho"));
+  EXPECT_EQ(IniValue("boot loader", "default"), "C:\\grldr");
+  EXPECT_EQ(ReadWhole("C:\\menu.lst"), kRestoreMenu);
+  EXPECT_FALSE(Exists("C:\\grldr.mbr"));
+  EXPECT_EQ(g_restarts.size(), 1u);
+  RemoveFileForce("C:\\img.gho");
+}
+
+}  // namespace
