@@ -35,3 +35,9 @@ class Array {
   }
   std::vector<T> items_;
 };
+
+// Every member back to its zero value; the count stays.
+template <class T>
+void ZeroArray(Array<T>& a) {
+  for (T& m : a) m = T();
+}

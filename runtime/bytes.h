@@ -5,6 +5,8 @@
 #include <string>
 #include <type_traits>
 
+#include "runtime/array.h"
+
 using Bytes = std::string;
 
 inline int GetBytesLength(const Bytes& b) { return static_cast<int>(b.size()); }
@@ -18,6 +20,13 @@ inline Bytes ToBytes(const std::string& t) { return t; }
 template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
 Bytes ToBytes(T value) {
   return Bytes(reinterpret_cast<const char*>(&value), sizeof value);
+}
+// An array of numbers as its members' binary forms, in order.
+template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
+Bytes ToBytes(const Array<T>& values) {
+  Bytes out;
+  for (const T& v : values) out += ToBytes(v);
+  return out;
 }
 
 enum class BytesType { Byte = 1, Short, Int, Long, Float, Double, Text };

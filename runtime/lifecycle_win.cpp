@@ -1,5 +1,3 @@
-#include <windows.h>
-
 #include <atomic>
 
 #include "runtime/lifecycle.h"
@@ -15,9 +13,4 @@ EndOfProgramRoutine SetEndOfProgramRoutine(EndOfProgramRoutine routine) { return
 void RunEndOfProgramRoutine() {
   EndOfProgramRoutine routine = g_routine.exchange(nullptr);
   if (routine) routine();
-}
-
-void EndProgram(int exitCode) {
-  RunEndOfProgramRoutine();
-  ExitProcess(static_cast<UINT>(exitCode));
 }

@@ -24,6 +24,13 @@ TEST(Bytes, ReadValues) {
   EXPECT_EQ(LeftBytes("abc", 2), "ab");
   EXPECT_EQ(MakeZeroBytes(3), std::string(3, '\0'));
   EXPECT_EQ(BytesFromMemory(nullptr, 4), "");
+  Array<uint8_t> small{1, 0, 255};
+  EXPECT_EQ(ToBytes(small), std::string("\x01\x00\xFF", 3));
+  Array<int16_t> shorts{1, -1};
+  EXPECT_EQ(ToBytes(shorts), std::string("\x01\x00\xFF\xFF", 4));
+  ZeroArray(shorts);
+  EXPECT_EQ(shorts.Count(), 2);
+  EXPECT_EQ(ToBytes(shorts), std::string(4, '\0'));
 }
 
 TEST(RecordQueue, AttributesAndOrder) {

@@ -24,3 +24,20 @@ TEST(WinProcess, ShortcutGetsLnkByItsLastPart) {
   EXPECT_FALSE(FileExists(dir + "\\快捷方式.lnk.lnk"));
   EXPECT_FALSE(CreateShortcut(dir + "\\missing\\x", "C:\\windows"));
 }
+
+namespace {
+bool WaitForFile(const std::string& path) {
+  for (int i = 0; i < 200 && !FileExists(path); ++i) Sleep(50);
+  return FileExists(path);
+}
+}  // namespace
+
+TEST(WinProcess, ShellVerbsRunInTheGivenFolder) {
+  std::string dir = ScratchFolder("verbs");
+  ASSERT_TRUE(WriteBytesToFile(dir + "\\w.bat", "@echo %1> out-%1.txt\r\n"));
+  struct Case { int verb; const char* parameter; } cases[] = {{4, "open"}, {0, "default"}};
+  for (const auto& c : cases) {
+    ExecuteShellVerb(c.verb, dir + "\\w.bat", c.parameter, dir, 1);
+    EXPECT_TRUE(WaitForFile(dir + "\\out-" + c.parameter + ".txt")) << "verb " << c.verb;
+  }
+}

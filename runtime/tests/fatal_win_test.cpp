@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "runtime/fatal.h"
+#include "runtime/lifecycle.h"
+
+namespace {
+
+void EndRoutine() { std::fprintf(stderr, "end routine\n"); }
+
+// Plays the user: finds the box by its caption, checks its text, presses OK.
+DWORD WINAPI PressOk(LPVOID) {
+  HWND box = nullptr;
+  for (int i = 0; i < 400 && !box; ++i, Sleep(25)) box = FindWindowA("#32770", "错误");
+  if (!box) return 1;
+  char text[512] = {};
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the box's message control
+  bool same = BuildFatalMessage(kFatalIndexAboveCount, "") == text;
+  std::fprintf(stderr, same ? "box ok;" : "box text differs;");
+  std::fflush(stderr);
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  return 0;
+}
+
+}  // namespace
+
+TEST(WinFatalDeathTest, BoxThenEndWithMinusOne) {
+  EXPECT_EXIT(
+      {
+        SetEndOfProgramRoutine(EndRoutine);
+        InstallFatalMessageBox();
+        CloseHandle(CreateThread(nullptr, 0, PressOk, nullptr, 0, nullptr));
+        FatalError(kFatalIndexAboveCount);
+      },
+      testing::ExitedWithCode(-1), "box ok;end routine");
+}
