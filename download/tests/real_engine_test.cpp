@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "download/carried_files.h"
 #include "download/download_engine.h"
+#include "download/engine_file_set.h"
 #include "download/engine_files.h"
 #include "download/engine_library.h"
 #include "download/process_ops.h"
@@ -26,6 +28,12 @@ TEST(RealEngine, DownloadsAnImageFromLoopbackAndStopsOnExit) {
   const char* port = std::getenv("VEXLO_NGINX_PORT");
   ASSERT_NE(port, nullptr) << "run with the test's nginx";
   WriteEngineFiles();
+  for (const EngineFile& f : kEngineFiles) {
+    const CarriedBytes c = GetCarriedEngineFile(f);
+    ASSERT_TRUE(c.present) << f.name;
+    EXPECT_EQ(ReadWholeFile(f.path), Bytes(c.data, c.size)) << f.path;
+  }
+  EXPECT_EQ(ReadWholeFile("C:\\zuv\\download\\id.dat").size(), 40u);
   DownloadEngine engine;
   ASSERT_NE(engine.InitializeEngine(), 0);
   ASSERT_TRUE(IsEngineLibraryLoaded());
