@@ -1,0 +1,301 @@
+// The engine through its exports, as the program calls it, against the
+// fault server and nginx on loopback. Stall and retry times are shortened
+// through the test seam so each case ends in well under a second.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "payload/engine/tests/engine_client.h"
+
+namespace enginetest {
+namespace {
+
+const uint32_t kStallMs = 300;
+const uint32_t kUnitMs = 10;
+const uint64_t kSize = 3000000;
+const uint64_t kFiveGiB = 5368709120ULL;
+const uint64_t kSlowSize = 8ULL << 20;
+
+Api g_api;
+
+class Engine : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(LoadApi(&g_api, &error)) << error;
+    ASSERT_EQ(g_api.Init(), 1) << "the host does not start";
+    g_api.TestTiming(kStallMs, kUnitMs);
+  }
+  static void TearDownTestSuite() {
+    if (g_api.UnInit) g_api.UnInit();
+  }
+
+  static std::string FaultUrl(const std::string& behaviour, const std::string& token, uint64_t size) {
+    return "http://127.0.0.1:" + EnvText("VEXLO_FAULT_SERVER_PORT") + "/" + behaviour + "/" + token + "/" +
+           std::to_string(size);
+  }
+  static std::string Log(const std::string& token) {
+    return HttpGetText("http://127.0.0.1:" + EnvText("VEXLO_FAULT_SERVER_PORT") + "/log/" + token);
+  }
+  static std::wstring Folder(const std::string& name) {
+    std::wstring f = L"E:\\dl\\" + Widen(name);
+    CreateDirectoryW(L"E:\\dl", nullptr);
+    CreateDirectoryW(f.c_str(), nullptr);
+    return f;
+  }
+  static uint32_t Start(const std::string& url, const std::wstring& folder, const std::wstring& name, int resume) {
+    std::unique_ptr<TaskParam> p(NewParam(Widen(url), folder, name, resume));
+    uint32_t task = g_api.CreateTask(p.get());
+    EXPECT_NE(task, 0u);
+    EXPECT_EQ(g_api.StartTask(task), 1);
+    return task;
+  }
+  // A download from the pacing server, once its first MiB has come.
+  static uint32_t StartSlow(const std::string& token, const std::wstring& folder, int resume) {
+    uint32_t task = Start(FaultUrl("slow", token, kSlowSize), folder, L"image.gho", resume);
+    for (int i = 0; i < 300 && Query(g_api, task).downloaded < (1 << 20); ++i) Sleep(10);
+    return task;
+  }
+};
+
+// One row per server behaviour: what the engine must ask for, and how the
+// task must end.
+struct Behaviour {
+  const char* name;
+  const char* behaviour;
+  uint64_t held;  // bytes of an earlier run in the temporary file (0: none)
+  int heldVersion;
+  const char* log;
+  int32_t state, code;
+  int servedVersion;  // 0: no file may be left under the final name
+};
+
+const Behaviour kBehaviours[] = {
+    {"full_200", "full", 0, 1, "full range=- if-range=-\n", 4, 0, 1},
+    {"resume_206", "full", 1000000, 1, "full range=bytes=1000000- if-range=\"v1\"\n", 4, 0, 1},
+    {"range_ignored_200", "norange", 1000000, 1, "norange range=bytes=1000000- if-range=\"v1\"\n", 4, 0, 1},
+    {"range_416", "416", 1000000, 1,
+     "416 range=bytes=1000000- if-range=\"v1\"\n416 range=- if-range=-\n", 4, 0, 1},
+    {"206_wrong_start", "badstart", 1000000, 1,
+     "badstart range=bytes=1000000- if-range=\"v1\"\nbadstart range=- if-range=-\n", 4, 0, 1},
+    {"206_wrong_total", "badtotal", 1000000, 1,
+     "badtotal range=bytes=1000000- if-range=\"v1\"\nbadtotal range=- if-range=-\n", 4, 0, 1},
+    {"truncated_body", "truncate", 0, 1,
+     "truncate range=- if-range=-\ntruncate range=bytes=1000000- if-range=\"v1\"\n", 4, 0, 1},
+    {"stall", "stall", 0, 1, "stall range=- if-range=-\nstall range=bytes=1000000- if-range=\"v1\"\n", 4, 0, 1},
+    {"503_retry_after", "retry", 0, 1, "retry range=- if-range=-\nretry range=- if-range=-\n", 4, 0, 1},
+    {"404", "missing", 0, 1, "missing range=- if-range=-\n", 1, 10, 0},
+    {"changed_file", "changed", 1000000, 1, "changed range=bytes=1000000- if-range=\"v1\"\n", 4, 0, 2},
+};
+
+TEST_F(Engine, ServerBehaviours) {
+  for (const Behaviour& b : kBehaviours) {
+    SCOPED_TRACE(b.name);
+    std::string url = FaultUrl(b.behaviour, b.name, kSize);
+    std::wstring folder = Folder(b.name), target = folder + L"\\image.gho";
+    if (b.held) {
+      ASSERT_TRUE(WritePartial(target, url, b.heldVersion, 0, b.held, kSize, "\"v1\""));
+    }
+    DWORD t0 = GetTickCount();
+    uint32_t task = Start(url, folder, L"image.gho", 1);
+    bool early = false;
+    TaskInfo info = WaitForEnd(g_api, task, 5000, target, &early);
+    DWORD took = GetTickCount() - t0;
+    EXPECT_EQ(info.state, b.state);
+    EXPECT_EQ(info.failureCode, b.code);
+    EXPECT_FALSE(early) << "a file stood under the final name before the end";
+    EXPECT_EQ(Log(b.name), b.log);
+    // Unshortened, the stall alone would take 30 s and the retry 2 s.
+    EXPECT_LT(took, 1900u);
+    if (b.servedVersion) {
+      EXPECT_EQ(FileSizeOf(target), kSize);
+      EXPECT_EQ(CompareBody(target, b.servedVersion, 0, kSize), "");
+      EXPECT_EQ(info.totalSize, static_cast<int64_t>(kSize));
+      EXPECT_EQ(info.downloaded, static_cast<int64_t>(kSize));
+      EXPECT_FLOAT_EQ(info.fraction, 1.0f);
+      EXPECT_FALSE(FileExists(target + L".td")) << "temporary file left";
+      EXPECT_FALSE(FileExists(target + L".td.cfg")) << "record left";
+    } else {
+      EXPECT_FALSE(FileExists(target));
+    }
+    g_api.DeleteTask(task);
+  }
+}
+
+TEST_F(Engine, RefusedConnectionFails) {
+  // A port nobody listens on: bound and closed again.
+  std::wstring folder = Folder("refused"), target = folder + L"\\image.gho";
+  uint32_t task = Start("http://127.0.0.1:9/refused/x/100", folder, L"image.gho", 1);
+  TaskInfo info = WaitForEnd(g_api, task, 5000, target, nullptr);
+  EXPECT_EQ(info.state, 1);
+  EXPECT_EQ(info.failureCode, 30);
+  EXPECT_FALSE(FileExists(target));
+}
+
+TEST_F(Engine, ResumeAboveFourGiB) {
+  // Bytes up to 4.5 GiB are "held" (sparse zeros, body bytes in the last
+  // 16 MiB); the engine asks for the rest and writes past the 32-bit mark.
+  const uint64_t held = kFiveGiB - (32ULL << 20);
+  std::string url = FaultUrl("full", "big_resume", kFiveGiB);
+  std::wstring folder = Folder("big_resume"), target = folder + L"\\big.gho";
+  ASSERT_TRUE(WritePartial(target, url, 1, held - (16 << 20), held, kFiveGiB, "\"v1\""));
+  uint32_t task = Start(url, folder, L"big.gho", 1);
+  TaskInfo info = WaitForEnd(g_api, task, 30000, target, nullptr);
+  EXPECT_EQ(info.state, 4);
+  EXPECT_EQ(info.totalSize, static_cast<int64_t>(kFiveGiB));
+  EXPECT_EQ(Log("big_resume"), "full range=bytes=" + std::to_string(held) + "- if-range=\"v1\"\n");
+  EXPECT_EQ(FileSizeOf(target), kFiveGiB);
+  EXPECT_EQ(CompareBody(target, 1, held - (16 << 20), kFiveGiB), "");
+  // Wine reports the full size as the compressed size; the fault server
+  // looks at the host file's blocks instead.
+  std::string onDisk = HttpGetText("http://127.0.0.1:" + EnvText("VEXLO_FAULT_SERVER_PORT") + "/du?" +
+                                   UnixPathEscaped(target));
+  EXPECT_LT(std::stoull(onDisk.empty() ? "0" : onDisk), 256ULL << 20) << "the held part should stay sparse";
+  EXPECT_FALSE(onDisk.empty()) << "no disk use known";
+  DeleteFileW(target.c_str());
+}
+
+TEST_F(Engine, FreshSizeAboveFourGiB) {
+  std::string url = FaultUrl("full", "big_fresh", kFiveGiB);
+  std::wstring folder = Folder("big_fresh"), target = folder + L"\\big.gho";
+  uint32_t task = Start(url, folder, L"big.gho", 0);
+  TaskInfo info = {};
+  for (int i = 0; i < 500 && info.downloaded < (8 << 20); ++i, Sleep(10)) info = Query(g_api, task);
+  EXPECT_EQ(info.state, 3);
+  EXPECT_EQ(info.totalSize, static_cast<int64_t>(kFiveGiB)) << "Content-Length read as text";
+  EXPECT_EQ(g_api.ForceStopTask(task), 1);
+  EXPECT_EQ(Query(g_api, task).state, 2) << "force-stop reports paused at once";
+  EXPECT_FALSE(FileExists(target));
+  g_api.DeleteTask(task);
+  std::unique_ptr<TaskParam> p(NewParam(L"", folder, L"big.gho", 0));
+  EXPECT_EQ(g_api.DelTempFile(p.get()), 1);
+  EXPECT_FALSE(FileExists(target + L".td"));
+}
+
+TEST_F(Engine, StopWithinASecondThenResume) {
+  std::wstring folder = Folder("stop"), target = folder + L"\\image.gho";
+  uint32_t task = StartSlow("stop", folder, 0);
+  TaskInfo info = Query(g_api, task);
+  ASSERT_EQ(info.state, 3);
+  DWORD t0 = GetTickCount();
+  EXPECT_EQ(g_api.StopTask(task), 1);
+  while (Query(g_api, task).state != 2 && GetTickCount() - t0 < 3000) Sleep(5);
+  EXPECT_LT(GetTickCount() - t0, 1000u) << "stop took effect late";
+  uint64_t sizeAtStop = FileSizeOf(target + L".td");
+  Sleep(200);
+  EXPECT_EQ(FileSizeOf(target + L".td"), sizeAtStop) << "the file grew after the stop";
+  EXPECT_FALSE(FileExists(target));
+
+  // Started again, the task asks for the rest of the file.
+  EXPECT_EQ(g_api.StartTask(task), 1);
+  info = WaitForEnd(g_api, task, 30000, target, nullptr);
+  EXPECT_EQ(info.state, 4);
+  EXPECT_EQ(Log("stop"), "slow range=- if-range=-\nslow range=bytes=" + std::to_string(sizeAtStop) +
+                             "- if-range=\"v1\"\n");
+  EXPECT_EQ(CompareBody(target, 1, 0, kSlowSize), "");
+}
+
+TEST_F(Engine, KilledHostReportsCrashThenResumes) {
+  std::wstring folder = Folder("kill"), target = folder + L"\\image.gho";
+  uint32_t task = StartSlow("kill", folder, 1);
+  TaskInfo info = {};
+  HANDLE host = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, g_api.TestHostPid());
+  ASSERT_NE(host, nullptr);
+  TerminateProcess(host, 1);
+  WaitForSingleObject(host, 5000);
+  CloseHandle(host);
+  info = Query(g_api, task);
+  EXPECT_EQ(info.state, 1);
+  EXPECT_EQ(info.failureCode, 42);
+  EXPECT_EQ(g_api.StartTask(task), 0) << "no host to start it in";
+  EXPECT_FALSE(FileExists(target));
+
+  // A new host and a new task with the resume flag continue the file.
+  ASSERT_EQ(g_api.Init(), 1);
+  uint64_t held = FileSizeOf(target + L".td");
+  EXPECT_GT(held, 0u);
+  uint32_t again = Start(FaultUrl("slow", "kill", kSlowSize), folder, L"image.gho", 1);
+  EXPECT_NE(again, task);
+  info = WaitForEnd(g_api, again, 30000, target, nullptr);
+  EXPECT_EQ(info.state, 4);
+  EXPECT_EQ(Log("kill"), "slow range=- if-range=-\nslow range=bytes=" + std::to_string(held) +
+                             "- if-range=\"v1\"\n");
+  EXPECT_EQ(CompareBody(target, 1, 0, kSlowSize), "");
+  EXPECT_EQ(Query(g_api, task).failureCode, 42) << "the old task stays failed";
+}
+
+TEST_F(Engine, NginxFullAndResume) {
+  std::string base = "http://127.0.0.1:" + EnvText("VEXLO_NGINX_PORT") + "/";
+  std::wstring folder = Folder("nginx"), target = folder + L"\\w.gho";
+  // A first run stopped early by a speed limit, then resumed at full speed
+  // with nginx's own ETag in If-Range.
+  g_api.SetSpeedLimit(512);
+  uint32_t task = Start(base + "w.bin", folder, L"w.gho", 1);
+  TaskInfo info = {};
+  for (int i = 0; i < 300 && info.downloaded == 0; ++i, Sleep(10)) info = Query(g_api, task);
+  g_api.StopTask(task);
+  g_api.SetSpeedLimit(0);
+  g_api.DeleteTask(task);
+  uint64_t held = FileSizeOf(target + L".td");
+  EXPECT_GT(held, 0u);
+  EXPECT_LT(held, kSize);
+  task = Start(base + "w.bin", folder, L"w.gho", 1);
+  info = WaitForEnd(g_api, task, 10000, target, nullptr);
+  EXPECT_EQ(info.state, 4);
+  EXPECT_EQ(CompareBody(target, 1, 0, kSize), "");
+  EXPECT_EQ(FileSizeOf(target), kSize);
+
+  // The same file again by the second entry, without the resume flag.
+  std::wstring other = Folder("nginx2");
+  task = g_api.CreateTaskByURL(Widen(base + "w.bin").c_str(), other.c_str(), L"w2.gho", 0);
+  ASSERT_EQ(g_api.StartTask(task), 1);
+  info = WaitForEnd(g_api, task, 10000, other + L"\\w2.gho", nullptr);
+  EXPECT_EQ(info.state, 4) << "folder before file name";
+  EXPECT_EQ(CompareBody(other + L"\\w2.gho", 1, 0, kSize), "");
+}
+
+TEST_F(Engine, SpeedLimitHoldsThePace) {
+  const uint64_t size = 1 << 20;
+  std::wstring folder = Folder("limit"), target = folder + L"\\image.gho";
+  g_api.SetSpeedLimit(1024);
+  DWORD t0 = GetTickCount();
+  uint32_t task = Start(FaultUrl("full", "limit", size), folder, L"image.gho", 0);
+  TaskInfo info = WaitForEnd(g_api, task, 10000, target, nullptr);
+  DWORD took = GetTickCount() - t0;
+  g_api.SetSpeedLimit(0);
+  EXPECT_EQ(info.state, 4);
+  EXPECT_GE(took, 700u) << "1 MiB at 1024 KiB/s";
+}
+
+TEST_F(Engine, RefusedInputs) {
+  struct Case {
+    const char* name;
+    std::wstring url, file;
+    int32_t code;
+  } cases[] = {
+      {"folder in the file name", Widen(FaultUrl("full", "names", 10)), L"..\\escape.gho", 1},
+      {"not http", L"ftp://127.0.0.1/x", L"x.gho", 10},
+  };
+  for (const Case& c : cases) {
+    std::wstring folder = Folder("names");
+    uint32_t task = Start(std::string(c.url.begin(), c.url.end()), folder, c.file, 0);
+    TaskInfo info = WaitForEnd(g_api, task, 5000, folder + L"\\" + c.file, nullptr);
+    EXPECT_EQ(info.state, 1) << c.name;
+    EXPECT_EQ(info.failureCode, c.code) << c.name;
+  }
+  EXPECT_FALSE(FileExists(L"E:\\dl\\escape.gho.td"));
+  TaskInfo none = Query(g_api, 999999);
+  EXPECT_EQ(none.state, 0) << "no such task";
+
+  wchar_t buf[128] = {};
+  EXPECT_EQ(g_api.ParseThunderPrivateUrl(L"http://127.0.0.1/a.gho", buf, 256), 1);
+  EXPECT_STREQ(buf, L"http://127.0.0.1/a.gho");
+  wchar_t untouched[128] = {};
+  EXPECT_EQ(g_api.ParseThunderPrivateUrl(L"not a link", untouched, 256), 0);
+  EXPECT_EQ(untouched[0], 0);
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,199 @@
+"""HTTP server of canned faults for the download engine's tests.
+
+Prints its port on the first line of standard output, then serves on
+127.0.0.1 until it is terminated. Standard library only.
+
+  GET /<behaviour>/<token>/<size>   a body of <size> bytes (see body_bytes)
+  GET /log/<token>                  the requests seen for <token>, one a line:
+                                    "<behaviour> range=<Range or -> if-range=<If-Range or ->"
+  GET /du?<path>                    bytes that the host file <path> (%-escaped)
+                                    takes on disk, so a test can see sparse files
+
+The token keeps the state of one test case apart from the others (the
+"first request" of a fault is counted per token). Behaviours:
+  full      a correct server: 200, or 206 to a Range whose If-Range matches
+  norange   always 200 with the whole body, Range or not
+  416       416 "bytes */size" to any Range; 200 to a plain request
+  badstart  206 whose range starts 1000 bytes later than asked
+  badtotal  206 whose total is 1000 bytes more than the file
+  truncate  first request: the headers promise the whole body, a third comes
+  stall     first request: a third of the body, then silence for 3 s
+  retry     first request: 503 with Retry-After: 2
+  missing   404
+  changed   the file has a new ETag and new bytes: If-Range "v1" fails
+  slow      a correct server that sends 64 KiB every 20 ms
+Every body byte i is TABLE[i % 65521] of its version (1, or 2 for changed):
+  TABLE[k] = ((k * 40503 + version * 977) ^ (k >> 5)) & 0xFF
+A prime period keeps bytes 2^32 apart different, so an offset cut to 32
+bits shows in the bytes.
+"""
+import http.server
+import os
+import socketserver
+import urllib.parse
+import sys
+import threading
+import time
+
+PERIOD = 65521
+BLOCK = 1 << 20
+
+
+def table(version):
+    t = bytes(((k * 40503 + version * 977) ^ (k >> 5)) & 0xFF for k in range(PERIOD))
+    # Long enough to cut any block of BLOCK bytes at any phase.
+    reps = BLOCK // PERIOD + 2
+    return t * reps
+
+
+TABLES = {1: table(1), 2: table(2)}
+ETAGS = {1: '"v1"', 2: '"v2"'}
+LAST_MODIFIED = {1: "Tue, 01 Dec 2026 10:00:00 GMT", 2: "Wed, 02 Dec 2026 10:00:00 GMT"}
+
+log_lock = threading.Lock()
+logs = {}
+seen = {}
+
+
+def body_chunks(version, start, end):
+    """The body bytes [start, end) in blocks of at most BLOCK bytes."""
+    t = TABLES[version]
+    pos = start
+    while pos < end:
+        n = min(BLOCK, end - pos)
+        phase = pos % PERIOD
+        yield memoryview(t)[phase:phase + n]
+        pos += n
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        if self.path.startswith("/du?"):
+            try:
+                st = os.stat(urllib.parse.unquote(self.path[4:]))
+            except OSError:
+                return self.send_text(404, "no such file\n")
+            return self.send_text(200, f"{st.st_blocks * 512}\n")
+        parts = self.path.split("/")
+        if len(parts) == 3 and parts[1] == "log":
+            with log_lock:
+                text = "".join(line + "\n" for line in logs.get(parts[2], []))
+            return self.send_text(200, text)
+        if len(parts) != 4 or not parts[3].isdigit():
+            return self.send_text(400, "bad path\n")
+        behaviour, token, size = parts[1], parts[2], int(parts[3])
+        rng = self.headers.get("Range")
+        if_range = self.headers.get("If-Range")
+        with log_lock:
+            logs.setdefault(token, []).append(f"{behaviour} range={rng or '-'} if-range={if_range or '-'}")
+            first = token not in seen
+            seen[token] = True
+        version = 2 if behaviour == "changed" else 1
+        start = self.range_start(rng, if_range, version)
+
+        if behaviour == "missing":
+            return self.send_text(404, "not here\n")
+        if behaviour == "retry" and first:
+            self.send_response(503)
+            self.send_header("Retry-After", "2")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        if behaviour == "norange":
+            start = None
+        if behaviour == "416" and rng:
+            self.send_response(416)
+            self.send_header("Content-Range", f"bytes */{size}")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        if start is not None and start >= size:
+            start = None
+        if start is not None and behaviour in ("badstart", "badtotal"):
+            shown_start = start + 1000 if behaviour == "badstart" else start
+            total = size + 1000 if behaviour == "badtotal" else size
+            self.send_response(206)
+            self.send_header("Content-Range", f"bytes {shown_start}-{size - 1}/{total}")
+            self.send_header("Content-Length", str(size - shown_start))
+            self.send_validators(version)
+            self.end_headers()
+            self.send_body(version, shown_start, size)
+            return
+
+        begin = 0 if start is None else start
+        if start is None:
+            self.send_response(200)
+        else:
+            self.send_response(206)
+            self.send_header("Content-Range", f"bytes {start}-{size - 1}/{size}")
+        self.send_header("Content-Length", str(size - begin))
+        self.send_validators(version)
+        self.end_headers()
+        if behaviour == "truncate" and first:
+            self.send_body(version, begin, begin + (size - begin) // 3)
+            self.close_connection = True
+            return
+        if behaviour == "stall" and first:
+            self.send_body(version, begin, begin + (size - begin) // 3)
+            time.sleep(3)
+            self.close_connection = True
+            return
+        self.send_body(version, begin, size, pace=behaviour == "slow")
+
+    def range_start(self, rng, if_range, version):
+        if not rng or not rng.startswith("bytes=") or not rng.endswith("-"):
+            return None
+        if if_range is not None and if_range not in (ETAGS[version], LAST_MODIFIED[version]):
+            return None
+        value = rng[len("bytes="):-1]
+        return int(value) if value.isdigit() else None
+
+    def send_validators(self, version):
+        self.send_header("ETag", ETAGS[version])
+        self.send_header("Last-Modified", LAST_MODIFIED[version])
+        self.send_header("Accept-Ranges", "bytes")
+
+    def send_body(self, version, start, end, pace=False):
+        try:
+            if pace:
+                pos = start
+                while pos < end:
+                    n = min(65536, end - pos)
+                    for chunk in body_chunks(version, pos, pos + n):
+                        self.wfile.write(chunk)
+                    self.wfile.flush()
+                    pos += n
+                    time.sleep(0.02)
+            else:
+                for chunk in body_chunks(version, start, end):
+                    self.wfile.write(chunk)
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True
+
+    def send_text(self, status, text):
+        data = text.encode()
+        self.send_response(status)
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def main():
+    server = Server(("127.0.0.1", 0), Handler)
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
