@@ -53,3 +53,6 @@ void PrepareRestoreBoot();
 // InstallBootFiles puts the standard menu back. False, with nothing written
 // and no restart, when the path cannot stand on a Ghost line.
 bool RestoreSystemFromImage(const Text& imagePath);
+// What the restore dialog tells the user when RestoreSystemFromImage refuses.
+inline const char* const kImagePathRefusedMessage =
+    "所选镜像的路径含有空格或特殊字符（如 , = & ^ %），无法交给 Ghost 还原。请把镜像放到只含字母、数字或汉字的路径下再选。";
