@@ -90,6 +90,12 @@ FAKE_EXPORT void __cdecl Fake_SetQuery(int32_t result, const EngineTaskInfo* inf
   queryResult = result;
   if (info) std::memcpy(&queryInfo, info, sizeof queryInfo);
 }
+#ifdef FAKE_IMPORTS_COMPANION
+// This variant imports a companion of the set by name, as dl_peer_id.dll.
+extern "C" __declspec(dllimport) int fake_companion_answer(void);
+FAKE_EXPORT int __cdecl Fake_CompanionAnswer() { return fake_companion_answer(); }
+#endif
+
 // Keeps an import of version.dll, a system library that is no KnownDLL, so a
 // test can plant one beside xldl.dll.
 FAKE_EXPORT DWORD __cdecl Fake_UsesVersion() { return GetFileVersionInfoSizeA("C:\\none", nullptr); }

@@ -17,3 +17,6 @@ __declspec(dllexport) DWORD WINAPI GetFileVersionInfoSizeA(LPCSTR name, LPDWORD 
   (void)handle;
   return 0;
 }
+
+/* Also stands in for a companion planted beside xldl.dll. */
+__declspec(dllexport) int fake_companion_answer(void) { return -1; }
