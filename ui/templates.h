@@ -42,6 +42,7 @@ struct UnitTemplate {
   int textColour = -1;        // -1 the type's default
   int align = 0;              // 0 left, 1 centre, 2 right
   int number = 0;             // type-specific: timer interval, progress maximum, tick state
+  bool visible = true;
   std::vector<EventBinding> events;
 };
 

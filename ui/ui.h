@@ -10,10 +10,12 @@
 // then gives the empty value. Touching a window that was never loaded, or a
 // unit its template lacks, is the fatal run-time error.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "runtime/text.h"
 #include "ui/image_group.h"
+#include "ui/list_model.h"
 #include "ui/properties.h"
 #include "ui/units.h"
 
@@ -40,6 +42,8 @@ bool LoadWindow(int window, int owner = 0, bool modal = false);
 // close is processed (no close-request event for this path).
 void DestroyUnit(int window);
 bool IsWindowLoaded(int window);  // loaded and not closing
+// The window's HWND as a number (0 when not loaded), for tests and benchmarks.
+std::uintptr_t NativeWindowHandle(int window);
 
 // ---------------------------------------------------------------- properties
 void SetIntProperty(UnitRef unit, int index, long long value);
@@ -92,24 +96,6 @@ Text CutTrayTip(const Text& tip);  // pure
 bool ShowBalloonTip(UnitRef balloon, int x, int y, const Text& text, int icon = -1);
 
 // ---------------------------------------------------------------- SuperlistboxEx
-// One column's settings, numbered as the insert-column command's arguments.
-struct ListColumn {
-  int position = 0;      // 2: insert position / column number, from 1
-  int width = 0;         // 3
-  Text title;            // 4: internal title, not shown
-  int cellKind = 7;      // 6: 1 picture, 2 button cell, 7 text with extra text
-  int arg7 = 0;          // picture width (1), text left margin (7), button margin (2)
-  int arg8 = 0;          // picture height (1), extra-text gap (7)
-  int arg9 = 1;          // horizontal alignment 1 left, 2 centre, 3 right
-  int arg10 = 1;         // vertical alignment 1 top, 2 middle, 3 centre on the row
-  int arg11 = 0;         // corner radius of the cell face
-  int arg12 = 0;         // text size step: 0 normal, 2 larger, 5 bold
-  bool gridLines[4] = {false, false, false, false};  // 15-18: left, top, right, bottom
-  Text picture1;         // 19: cell face / row background (bytes)
-  int colour1 = -1;      // 20: text colour
-  Text picture2;         // 21: hover face / extra background (bytes)
-  int colour2 = -1;      // 22: extra-text colour
-};
 bool ListInsertColumn(UnitRef list, const ListColumn& column);
 bool ListSetColumnAttributes(UnitRef list, const ListColumn& column);  // column.position names it
 int ListAddRow(UnitRef list);  // the new row's number, 0 on failure

@@ -1,0 +1,99 @@
+// Inside the toolkit's Windows side: one loaded window (its owner HWND, the
+// live state, the back buffer, its plain child controls) and the table of
+// window slots that every thread reads to find a window.
+#pragma once
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ui/pixels.h"
+#include "ui/window_state.h"
+
+// Private messages of our windows.
+enum : UINT {
+  WM_UI_RUN = WM_APP + 1,   // lParam: RunRequest*, sent from another thread
+  WM_UI_TRAY = WM_APP + 2,  // the notification icon's callback
+};
+enum : UINT_PTR { kAnimationTimer = 1, kBalloonTimer = 2, kUnitTimerBase = 1000 };
+
+struct Instance {
+  int id = 0;
+  const WindowTemplate* t = nullptr;
+  HWND hwnd = nullptr;
+  DWORD thread = 0;
+  unsigned generation = 0;
+  std::unique_ptr<WindowState> state;
+  // Back buffer: a top-down 32-bit DIB section of the client size.
+  HDC memdc = nullptr;
+  HBITMAP buffer = nullptr;
+  HGDIOBJ oldBitmap = nullptr;
+  Canvas canvas;
+  std::map<int, HWND> children;  // plain controls by unit id
+  int hover = 0;                 // unit under the pointer
+  int pressed = 0;               // unit holding the capture
+  int pressedPart = 0;
+  bool tracking = false;
+  bool animating = false;
+  bool closingByCode = false;    // DestroyUnit: no close question
+  int wantedPlacement = 1;
+  HICON trayIcon = nullptr;
+  bool trayShown = false;
+  HWND balloon = nullptr;
+  int depth = 0;                 // handlers running on this instance
+  bool dead = false;             // destroyed while a handler ran: free later
+};
+
+enum SlotState : int { kSlotNever = 0, kSlotLoaded = 1, kSlotClosing = 2, kSlotDestroyed = 3 };
+
+struct Slot {
+  std::atomic<int> state{kSlotNever};
+  std::atomic<HWND> hwnd{nullptr};
+  std::atomic<DWORD> thread{0};
+  std::atomic<unsigned> generation{0};
+  Instance* inst = nullptr;  // window thread only
+};
+
+Slot* SlotOf(int window);  // nullptr for an unknown id
+extern std::atomic<bool> gUiEnding;
+
+// Raises an event of a unit (0: the window); the result of the handler, or
+// fallback when none is bound.
+int RaiseEvent(Instance* inst, int unit, EventKind e, EventArgs args, int fallback = 0);
+
+// Runs fn with the unit's loaded window on its own thread; false when the
+// access was dropped (window closing or gone, program ending).
+bool WithInstance(UnitRef u, const std::function<void(Instance*)>& fn);
+void RemoveTrayIcon(Instance* inst);
+
+// Drawing (draw_win.cpp).
+void EnsureBackBuffer(Instance* inst);
+void PaintSkin(Instance* inst, const RECT& dirty);
+void InvalidateUnit(Instance* inst, const UnitState& u);
+bool HasShownAnimation(Instance* inst);
+void AdvanceAnimations(Instance* inst, int elapsedMs);
+HFONT FontFor(const char* face, int size, bool bold);
+void ReleaseBackBuffer(Instance* inst);
+
+// Pictures (picture_cache_win.cpp): decoded frames, cached by content.
+struct Decoded {
+  std::vector<Pixels> frames;
+  std::vector<int> delaysMs;
+  bool Animated() const { return frames.size() > 1; }
+};
+std::shared_ptr<const Decoded> DecodeCached(const std::string& bytes);
+// A frame scaled to w x h, cached.
+const Pixels* ScaledFrame(const std::string& bytes, int frame, int w, int h);
+
+// Plain controls (plain_win.cpp).
+void CreatePlainControls(Instance* inst);
+bool ApplyPlainSet(Instance* inst, UnitState& u, int index, const PropertyValue& v);
+bool ReadPlainProperty(Instance* inst, const UnitState& u, int index, PropertyValue* out);
+LRESULT PlainMessage(Instance* inst, UINT msg, WPARAM wp, LPARAM lp, bool* handled);
+
+// Text at the window's boundary.
+std::wstring Wide(const std::string& gbk);
+std::string Narrow(const std::wstring& wide);

@@ -1,0 +1,554 @@
+// The toolkit in-process under Wine: windows from their templates, property
+// access by index (also from worker threads), events reaching handlers,
+// message-box numbering, modal loading, the fatal errors, and screenshots of
+// every window kept as artefacts in C:\vexlo-tests\artefacts.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <atomic>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "runtime/fatal.h"
+#include "ui/host_win.h"
+#include "ui/pictures.h"
+#include "ui/ui.h"
+
+namespace {
+
+void Pump(int ms) {
+  DWORD end = GetTickCount() + static_cast<DWORD>(ms);
+  do {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+    }
+    Sleep(5);
+  } while (static_cast<int>(end - GetTickCount()) > 0);
+}
+
+HWND Hwnd(int window) { return reinterpret_cast<HWND>(NativeWindowHandle(window)); }
+
+DWORD WINAPI RunFunction(LPVOID p) {
+  (*static_cast<std::function<void()>*>(p))();
+  return 0;
+}
+// A thread running *f (which must outlive it).
+HANDLE Spawn(std::function<void()>* f) { return CreateThread(nullptr, 0, RunFunction, f, 0, nullptr); }
+// Waits for the thread while this thread keeps dispatching messages.
+void JoinPumping(HANDLE t) {
+  while (MsgWaitForMultipleObjects(1, &t, FALSE, 5000, QS_ALLINPUT) != WAIT_OBJECT_0) Pump(1);
+  CloseHandle(t);
+}
+void OnWorker(std::function<void()> body) { JoinPumping(Spawn(&body)); }
+
+std::atomic<int> gCreated{0};
+int OnCreated(const EventArgs&) { return ++gCreated; }
+
+class UiWin : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    StartUi();
+    BindEvent(MainWindow::self, EventKind::Created, OnCreated);
+    BindEvent(MainWindow::self, EventKind::QueryClose, [](const EventArgs&) { return 0; });
+    ASSERT_TRUE(LoadWindow(kMainWindow));
+    Pump(100);
+  }
+  void SetUp() override { SetCurrentPage(MainWindow::选择夹EX1, 1); }
+};
+
+// ------------------------------------------------------------ screenshots
+
+bool SavePng(HWND h, const std::string& name) {
+  CreateDirectoryA("C:\\vexlo-tests\\artefacts", nullptr);
+  RECT r;
+  GetWindowRect(h, &r);
+  int w = r.right - r.left, ht = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -ht;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, ht, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  auto* px = static_cast<unsigned char*>(bits);
+  for (int i = 0; i < w * ht; ++i) px[i * 4 + 3] = 255;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(w);
+  image.height = static_cast<png_uint_32>(ht);
+  image.format = PNG_FORMAT_BGRA;
+  std::string path = "C:\\vexlo-tests\\artefacts\\" + name + ".png";
+  bool ok = png_image_write_to_file(&image, path.c_str(), 0, bits, 0, nullptr) != 0;
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return ok;
+}
+
+// Pixels of a client rectangle that differ from its first pixel: text drawn there.
+int InkIn(HWND h, RECT rc) {
+  HDC dc = GetDC(h);
+  COLORREF bg = GetPixel(dc, rc.left, rc.top);
+  int ink = 0;
+  for (int y = rc.top; y < rc.bottom; ++y)
+    for (int x = rc.left; x < rc.right; ++x)
+      if (GetPixel(dc, x, y) != bg) ++ink;
+  ReleaseDC(h, dc);
+  return ink;
+}
+
+// ------------------------------------------------------------ windows
+
+TEST_F(UiWin, MainWindowComesFromItsTemplate) {
+  HWND h = Hwnd(kMainWindow);
+  ASSERT_NE(h, nullptr);
+  RECT r;
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.left, 50);
+  EXPECT_EQ(r.top, 50);
+  EXPECT_EQ(r.right - r.left, 888);
+  EXPECT_EQ(r.bottom - r.top, 682);
+  EXPECT_EQ(GetIntProperty(MainWindow::self, kPropLeft), 50);
+  EXPECT_EQ(GetIntProperty(MainWindow::self, kPropTop), 50);
+  EXPECT_EQ(GetTextProperty(MainWindow::self, kPropCaption), "Tevrosk一键重装系统");
+  EXPECT_EQ(gCreated.load(), 1);
+  // A second load brings the window forward and creates nothing.
+  EXPECT_TRUE(LoadWindow(kMainWindow));
+  EXPECT_EQ(gCreated.load(), 1);
+  EXPECT_EQ(Hwnd(kMainWindow), h);
+}
+
+TEST_F(UiWin, PropertiesByIndex) {
+  struct Case { UnitRef ref; int index; long long value; } ints[] = {
+      {MainWindow::选择夹EX1, kPropCurrentPage, 3},
+      {MainWindow::图片按钮EX3_一键重装系统, kPropSelectedLook, 1},
+      {MainWindow::图片按钮EX1_立即重装系统, kPropSkinDisabled, 1},
+      {MainWindow::标签EX1, kPropTextColour, 0xFF},
+      {MainWindow::进度条EX1, kPropPosition, 62},
+      {MainWindow::选择框EX1, kPropTickState, 1},
+      {MainWindow::时钟1, kPropInterval, 0},
+  };
+  for (const Case& c : ints) {
+    SetIntProperty(c.ref, c.index, c.value);
+    EXPECT_EQ(GetIntProperty(c.ref, c.index), c.value) << c.ref.unit << "/" << c.index;
+  }
+  SetCaption(MainWindow::标签EX35_版本号, "版本：3.1.9");
+  EXPECT_EQ(GetCaption(MainWindow::标签EX35_版本号), "版本：3.1.9");
+  SetDisabled(MainWindow::图片按钮EX1_立即重装系统, false);
+  EXPECT_EQ(GetIntProperty(MainWindow::图片按钮EX1_立即重装系统, kPropSkinDisabled), 0);
+  Text picture = GetTextProperty(MainWindow::按钮EX1, kPropFaceHoverPicture);
+  EXPECT_EQ(picture.substr(1, 3), "PNG") << "pictures read back as their file bytes";
+  SetPicture(MainWindow::图片框EX3, PictureBytes(kStatusPassedPicture));
+  EXPECT_EQ(GetTextProperty(MainWindow::图片框EX3, kPropPicture), PictureBytes(kStatusPassedPicture));
+  SetTickState(MainWindow::选择框EX1, 0);
+}
+
+TEST_F(UiWin, WindowVisibilityAndPlacement) {
+  SetWindowVisible(kMainWindow, false);
+  SetWindowPlacement(kMainWindow, 2);
+  Pump(50);
+  EXPECT_FALSE(IsWindowVisible(Hwnd(kMainWindow)));
+  EXPECT_EQ(GetIntProperty(MainWindow::self, kPropPlacement), 2);
+  SetWindowVisible(kMainWindow, true);
+  SetWindowPlacement(kMainWindow, 1);
+  Pump(100);
+  EXPECT_TRUE(IsWindowVisible(Hwnd(kMainWindow)));
+  EXPECT_FALSE(IsIconic(Hwnd(kMainWindow)));
+  EXPECT_EQ(GetIntProperty(MainWindow::self, kPropPlacement), 1);
+}
+
+TEST_F(UiWin, WorkerWritesReachTheWindowThread) {
+  Text seen;
+  OnWorker([&] {
+    SetCaption(MainWindow::标签EX4, "Windows 7 (64位)");
+    SetProgress(MainWindow::进度条EX2, 37);
+    SetCurrentPage(MainWindow::选择夹EX1, 2);
+    seen = GetCaption(MainWindow::标签EX4);
+  });
+  EXPECT_EQ(seen, "Windows 7 (64位)");
+  EXPECT_EQ(GetCaption(MainWindow::标签EX4), "Windows 7 (64位)");
+  EXPECT_EQ(GetIntProperty(MainWindow::进度条EX2, kPropPosition), 37);
+  EXPECT_EQ(GetCurrentPage(MainWindow::选择夹EX1), 2);
+}
+
+// ------------------------------------------------------------ events
+
+std::atomic<int> gClicks{0}, gLastA{0}, gLastB{0};
+int CountClick(const EventArgs& a) {
+  ++gClicks;
+  gLastA = a.a;
+  gLastB = a.b;
+  return 1;
+}
+
+void ClickAt(HWND h, int x, int y) {
+  PostMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  PostMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  Pump(60);
+}
+
+TEST_F(UiWin, ClicksReachTheirHandlers) {
+  HWND h = Hwnd(kMainWindow);
+  struct Case { UnitRef ref; EventKind event; int page, x, y, clicks, a, b; } cases[] = {
+      {MainWindow::图片按钮EX3_一键重装系统, EventKind::Click, 1, 300, 150, 1, 50, 25},
+      {MainWindow::图片按钮EX1_立即重装系统, EventKind::Click, 1, 436, 490, 1, 10, 10},
+      {MainWindow::图片按钮EX1_立即重装系统, EventKind::Click, 2, 436, 490, 0, 0, 0},  // page 2 shown
+      {MainWindow::标签EX37_一键分享, EventKind::Click, 1, 740, 660, 1, 12, 5},
+      {MainWindow::窗口EX1, EventKind::CaptionButton, 1, 820, 10, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    BindEvent(c.ref, c.event, CountClick);
+    SetCurrentPage(MainWindow::选择夹EX1, c.page);
+    gClicks = 0;
+    gLastA = gLastB = 0;
+    ClickAt(h, c.x, c.y);
+    EXPECT_EQ(gClicks.load(), c.clicks) << c.ref.unit << " at " << c.x << "," << c.y;
+    EXPECT_EQ(gLastA.load(), c.a) << c.ref.unit;
+    EXPECT_EQ(gLastB.load(), c.b) << c.ref.unit;
+    BindEvent(c.ref, c.event, nullptr);
+  }
+  // A disabled picture button takes no click.
+  BindEvent(MainWindow::图片按钮EX1_立即重装系统, EventKind::Click, CountClick);
+  SetCurrentPage(MainWindow::选择夹EX1, 1);
+  SetDisabled(MainWindow::图片按钮EX1_立即重装系统, true);
+  gClicks = 0;
+  ClickAt(h, 436, 490);
+  EXPECT_EQ(gClicks.load(), 0);
+  SetDisabled(MainWindow::图片按钮EX1_立即重装系统, false);
+  BindEvent(MainWindow::图片按钮EX1_立即重装系统, EventKind::Click, nullptr);
+}
+
+TEST_F(UiWin, ChoiceboxTogglesOnClick) {
+  SetCurrentPage(MainWindow::选择夹EX1, 3);
+  SetTickState(MainWindow::选择框EX2, 0);
+  ClickAt(Hwnd(kMainWindow), 2 + 87 + 5, 192 + 195 + 10);
+  EXPECT_EQ(GetTickState(MainWindow::选择框EX2), 1);
+  ClickAt(Hwnd(kMainWindow), 2 + 87 + 5, 192 + 195 + 10);
+  EXPECT_EQ(GetTickState(MainWindow::选择框EX2), 0);
+}
+
+void FillSystemList(ImageGroup& group) {
+  group.Create(56, 53);
+  for (const char* name : kSystemFamilyPictures) group.AddPicture(PictureBytes(name));
+  UnitRef list = MainWindow::超级列表框EX1;
+  ListDeleteAll(list);
+  if (ListRowCount(list) == 0 && GetIntProperty(list, kPropRowCount) == 0) {
+    static bool columns = false;
+    if (!columns) {
+      columns = true;
+      ListColumn c1;
+      c1.position = 1; c1.width = 79; c1.title = "列2"; c1.cellKind = 1; c1.arg7 = 56; c1.arg8 = 53;
+      ListColumn c2;
+      c2.position = 2; c2.width = 450; c2.title = "列3"; c2.cellKind = 7; c2.arg7 = 8; c2.arg8 = 8;
+      c2.picture1 = GetTextProperty(MainWindow::按钮EX1, 10); c2.colour1 = 0xE4A43E;
+      c2.picture2 = GetTextProperty(MainWindow::标签EX2, 12); c2.colour2 = 0x606060;
+      ListColumn c3 = c2;
+      c3.position = 3; c3.width = 200; c3.title = "列5"; c3.colour1 = 0x606060;
+      c3.picture1 = c3.picture2;
+      ListColumn c4;
+      c4.position = 4; c4.width = 120; c4.title = "列6"; c4.cellKind = 2; c4.arg7 = 10;
+      c4.picture1 = GetTextProperty(MainWindow::按钮EX1, 10); c4.colour1 = 0xFFFFFF;
+      c4.picture2 = GetTextProperty(MainWindow::按钮EX2, 9);
+      for (const ListColumn& c : {c1, c2, c3, c4}) ASSERT_TRUE(ListInsertColumn(list, c));
+    }
+  }
+  struct Row { int picture; const char* name; const char* ref; const char* date; const char* size; } rows[] = {
+      {4, "Windows 10 专业版 64位", "纯净安装，集成最新补丁与常用运行库", "2024-05-18", "4.6GB"},
+      {3, "Windows 8.1 专业版 64位", "流畅稳定，适合触屏与新硬件", "2023-11-02", "3.9GB"},
+      {2, "Windows 7 旗舰版 64位", "经典稳定，兼容绝大多数软件", "2023-09-21", "3.2GB"},
+      {1, "Windows XP 专业版 SP3", "老机器的好选择，资源占用极低", "2022-06-30", "0.7GB"},
+      {2, "Windows 7 旗舰版 32位", "适合4GB以下内存的电脑", "2023-09-21", "2.8GB"},
+  };
+  for (const Row& r : rows) {
+    int n = ListAddRow(list);
+    ListSetCellValue(list, n, 1, group.BitmapHandle(r.picture));
+    ListSetCellText(list, n, 2, r.name);
+    ListSetCellExtraText(list, n, 2, r.ref);
+    ListSetCellText(list, n, 3, r.date);
+    ListSetCellExtraText(list, n, 3, r.size);
+    ListSetCellText(list, n, 4, "安装此系统");
+  }
+  ListRefresh(list);
+}
+
+TEST_F(UiWin, ListCellClickGivesRowAndColumn) {
+  static ImageGroup group;
+  FillSystemList(group);
+  EXPECT_EQ(ListRowCount(MainWindow::超级列表框EX1), 5);
+  EXPECT_EQ(ListCellText(MainWindow::超级列表框EX1, 3, 3), "2023-09-21");
+  SetCurrentPage(MainWindow::选择夹EX1, 4);
+  BindEvent(MainWindow::超级列表框EX1, EventKind::CellClick, CountClick);
+  HWND h = Hwnd(kMainWindow);
+  const int left = 2 + 18, top = 192 + 99;
+  struct Case { int x, y, row, column; } cases[] = {
+      {left + 790, top + 100, 2, 4}, {left + 10, top + 10, 1, 1}, {left + 600, top + 300, 5, 3},
+  };
+  for (const Case& c : cases) {
+    gClicks = 0;
+    ClickAt(h, c.x, c.y);
+    EXPECT_EQ(gClicks.load(), 1) << c.x << "," << c.y;
+    EXPECT_EQ(gLastA.load(), c.row) << c.x << "," << c.y;
+    EXPECT_EQ(gLastB.load(), c.column) << c.x << "," << c.y;
+  }
+  // One wheel notch down moves the rows by one.
+  POINT p{left + 100, top + 10};
+  ClientToScreen(h, &p);
+  SendMessageW(h, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), MAKELPARAM(p.x, p.y));
+  EXPECT_EQ(GetIntProperty(MainWindow::超级列表框EX1, kPropFirstRow), 2);
+  gClicks = 0;
+  ClickAt(h, left + 10, top + 10);
+  EXPECT_EQ(gLastA.load(), 2);
+  SendMessageW(h, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(p.x, p.y));
+  BindEvent(MainWindow::超级列表框EX1, EventKind::CellClick, nullptr);
+}
+
+TEST_F(UiWin, TrayKindsAndTimerTicks) {
+  BindEvent(MainWindow::self, EventKind::TrayIcon, CountClick);
+  HWND h = Hwnd(kMainWindow);
+  struct Case { UINT mouse; int kind; } cases[] = {
+      {WM_LBUTTONUP, 1}, {WM_LBUTTONDBLCLK, 2}, {WM_RBUTTONUP, 3}, {WM_CONTEXTMENU, 3}, {WM_MOUSEMOVE, 0}, {WM_LBUTTONDOWN, 0},
+  };
+  for (const Case& c : cases) {
+    gClicks = 0;
+    gLastA = 0;
+    SendMessageW(h, WM_UI_TRAY, 100, c.mouse);
+    EXPECT_EQ(gLastA.load(), c.kind) << c.mouse;
+    EXPECT_EQ(gClicks.load(), c.kind ? 1 : 0) << c.mouse;
+  }
+  BindEvent(MainWindow::self, EventKind::TrayIcon, nullptr);
+  EXPECT_TRUE(SetTrayIcon(kMainWindow, PictureBytes(kTrayIconPicture), "Tevrosk重装系统"));
+  EXPECT_TRUE(SetTrayIcon(kMainWindow, PictureBytes(kTrayIconPicture), "Tevrosk重装系统"));  // modified
+  EXPECT_TRUE(SetTrayIcon(kMainWindow));                                                    // removed
+
+  BindEvent(MainWindow::时钟1, EventKind::Tick, CountClick);
+  gClicks = 0;
+  SetTimerInterval(MainWindow::时钟1, 50);
+  Pump(400);
+  SetTimerInterval(MainWindow::时钟1, 0);
+  int ticks = gClicks.load();
+  EXPECT_GE(ticks, 3);
+  Pump(200);
+  EXPECT_EQ(gClicks.load(), ticks) << "interval 0 stops the timer";
+  BindEvent(MainWindow::时钟1, EventKind::Tick, nullptr);
+}
+
+// ------------------------------------------------------------ message box
+
+// Finds the box by its caption and presses the button with the given id.
+void PressWhenShown(const wchar_t* caption, int button) {
+  for (int i = 0; i < 400; ++i) {
+    HWND box = FindWindowW(L"#32770", caption);
+    if (box && IsWindowVisible(box)) {
+      HWND b = GetDlgItem(box, button);
+      if (b) {
+        SendMessageW(b, BM_CLICK, 0, 0);
+        return;
+      }
+    }
+    Sleep(10);
+  }
+}
+
+TEST_F(UiWin, MessageBoxCountsButtonsFromZero) {
+  struct Case { int flags, button, want; } cases[] = {
+      {1, IDOK, 0}, {1, IDCANCEL, 1}, {4, IDYES, 5}, {4, IDNO, 6}, {2, IDRETRY, 3}, {0x30, IDOK, 0},
+  };
+  for (const Case& c : cases) {
+    std::function<void()> press = [&] { PressWhenShown(L"测试提示", c.button); };
+    HANDLE t = Spawn(&press);
+    EXPECT_EQ(ShowMessageBox("是否关闭Tevrosk一键重装系统！", c.flags, "测试提示"), c.want) << c.flags << "/" << c.button;
+    JoinPumping(t);
+  }
+}
+
+// ------------------------------------------------------------ modal dialogs
+
+TEST_F(UiWin, ModalLoadReturnsOnlyAfterClose) {
+  std::atomic<int> mainEnabledDuring{-1};
+  std::function<void()> closer = [&] {
+    for (int i = 0; i < 300 && !IsWindowLoaded(kSystemBackupConfirmDialog); ++i) Sleep(10);
+    Sleep(200);
+    mainEnabledDuring = IsWindowEnabled(Hwnd(kMainWindow)) ? 1 : 0;
+    SetCaption(SystemBackupConfirmDialog::标签1, "即将把C盘（1:1）系统备份到F:\\VEXLO\\bakzuv.gho");
+    DestroyUnit(kSystemBackupConfirmDialog);
+  };
+  HANDLE t = Spawn(&closer);
+  DWORD start = GetTickCount();
+  EXPECT_TRUE(LoadWindow(kSystemBackupConfirmDialog, 0, true));
+  EXPECT_GE(GetTickCount() - start, 150u);
+  EXPECT_FALSE(IsWindowLoaded(kSystemBackupConfirmDialog));
+  EXPECT_EQ(mainEnabledDuring.load(), 0) << "the main window is disabled while the dialog is up";
+  EXPECT_TRUE(IsWindowEnabled(Hwnd(kMainWindow)));
+  JoinPumping(t);
+}
+
+TEST_F(UiWin, PlainDialogControlsByIndex) {
+  ASSERT_TRUE(LoadWindow(kSystemRestoreDialog));
+  SetTextColour(SystemRestoreDialog::编辑框1, 255);
+  SetBoolProperty(SystemRestoreDialog::按钮2, kPropPlainDisabled, true);
+  SetCaption(SystemRestoreDialog::编辑框1, "未发现备份系统，请备份系统后使用！");
+  EXPECT_EQ(GetCaption(SystemRestoreDialog::编辑框1), "未发现备份系统，请备份系统后使用！");
+  EXPECT_TRUE(GetBoolProperty(SystemRestoreDialog::按钮2, kPropPlainDisabled));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Hwnd(kSystemRestoreDialog), 1000 + SystemRestoreDialog::按钮2.unit)));
+  EXPECT_EQ(GetTextProperty(SystemRestoreDialog::通用对话框1, kPropFilter), "(GHO文件)*.gho|*.gho");
+  Pump(100);
+  EXPECT_TRUE(SavePng(Hwnd(kSystemRestoreDialog), "ui_system_restore_dialog"));
+  DestroyUnit(kSystemRestoreDialog);
+  Pump(100);
+  EXPECT_FALSE(IsWindowLoaded(kSystemRestoreDialog));
+}
+
+// A worker that keeps writing while its dialog closes: the writes are dropped.
+TEST_F(UiWin, WritesIntoAClosedWindowAreDropped) {
+  ASSERT_TRUE(LoadWindow(kDataBackupDialog));
+  std::atomic<bool> stop{false};
+  std::atomic<int> written{0};
+  std::function<void()> writer = [&] {
+    for (int i = 0; !stop.load(); ++i) {
+      SetCaption(DataBackupDialog::透明标签2, "当前我的文档备份" + std::to_string(i) + "/120");
+      SetProgress(DataBackupDialog::进度条1, i % 100);
+      GetTickState(DataBackupDialog::选择框1);
+      ++written;
+      Sleep(1);
+    }
+  };
+  HANDLE t = Spawn(&writer);
+  Pump(150);
+  DestroyUnit(kDataBackupDialog);
+  Pump(150);
+  int after = written.load();
+  Pump(100);
+  stop = true;
+  JoinPumping(t);
+  EXPECT_GT(written.load(), after) << "the worker went on without harm";
+  EXPECT_FALSE(IsWindowLoaded(kDataBackupDialog));
+}
+
+// ------------------------------------------------------------ fatal errors
+
+struct Fatal : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+[[noreturn]] void ThrowFatal(const std::string& message) { throw Fatal(message); }
+
+TEST_F(UiWin, UnitsOfWindowsNotLoadedAreFatal) {
+  FatalPresenter old = SetFatalPresenter(ThrowFatal);
+  struct Case { UnitRef ref; const char* text; } cases[] = {
+      {RestartCountdownDialog::按钮1, kFatalNoSuchUnit},  // never loaded
+      {{kMainWindow, 999}, kFatalNoSuchUnit},            // no such unit
+      {{42, 1}, kFatalNoSuchUnit},                       // no such window
+      {SystemRestoreDialog::编辑框1, kFatalWindowNotLoaded},  // loaded before, gone now
+  };
+  for (const Case& c : cases) {
+    try {
+      SetCaption(c.ref, "x");
+      ADD_FAILURE() << "no fatal error for " << c.ref.window << "/" << c.ref.unit;
+    } catch (const Fatal& f) {
+      EXPECT_NE(std::string(f.what()).find(c.text), std::string::npos) << c.ref.window << "/" << c.ref.unit;
+    }
+  }
+  SetFatalPresenter(old);
+}
+
+// ------------------------------------------------------------ pictures and screenshots
+
+TEST_F(UiWin, CheckingPictureIsAnAnimatedGif) {
+  Text gif = PictureBytes(kStatusCheckingPicture);
+  ASSERT_EQ(gif.substr(0, 6), "GIF89a");
+  auto d = DecodeCached(gif);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->frames.size(), 18u);
+  EXPECT_EQ(d->frames[0].width, 24);
+  for (const char* name : kSystemFamilyPictures) {
+    auto f = DecodeCached(PictureBytes(name));
+    ASSERT_TRUE(f && !f->frames.empty()) << name;
+    EXPECT_EQ(f->frames[0].width, 100) << name;
+  }
+}
+
+TEST_F(UiWin, ScreenshotsOfEveryPage) {
+  static ImageGroup group;
+  FillSystemList(group);
+  HWND h = Hwnd(kMainWindow);
+  SetCaption(MainWindow::标签EX35_版本号, "版本：3.1.9");
+  SetSelectedLook(MainWindow::图片按钮EX3_一键重装系统, 1);
+  SetSelectedLook(MainWindow::图片按钮EX4_一键备份还原, 0);
+  // Page 2 mid-check: row 1 passed, row 2 checking, row 3 pending.
+  SetPicture(MainWindow::图片框EX3, PictureBytes(kStatusPassedPicture));
+  SetCaption(MainWindow::标签EX1, "硬件检测已通过.");
+  SetProgress(MainWindow::进度条EX1, 100);
+  SetPicture(MainWindow::图片框EX4, PictureBytes(kStatusCheckingPicture));
+  SetCaption(MainWindow::标签EX2, "云加速组件download_engine.dll");
+  SetProgress(MainWindow::进度条EX2, 37);
+  SetPicture(MainWindow::图片框EX5, PictureBytes(kStatusPendingPicture));
+  SetCaption(MainWindow::标签EX4, "Windows 7 (64位)");
+  SetCaption(MainWindow::标签EX6, "中文（简体，中国）");
+  SetCaption(MainWindow::标签EX5, "C:\\");
+  SetCaption(MainWindow::标签EX7, "NTFS");
+  SetCaption(MainWindow::标签EX8, "D:\\VEXLO");
+  SetDisabled(MainWindow::图片按钮EX6, true);
+  SetCaption(MainWindow::标签EX12, "D:\\VEXLO\\备份资料");
+  SetTickState(MainWindow::选择框EX1, 1);
+  SetCaption(MainWindow::标签EX17, "Windows 10 专业版 64位");
+  SetCaption(MainWindow::标签EX19, "D:\\VEXLO\\win10x64.gho");
+  SetCaption(MainWindow::标签EX21, "4.6GB");
+  SetCaption(MainWindow::标签EX22, "2.35MB/S");
+  SetCaption(MainWindow::标签EX24, "1.7GB");
+  SetCaption(MainWindow::标签EX26, "00：21：08");
+  SetProgress(MainWindow::进度条EX5, 37);
+  SetCaption(MainWindow::标签EX27_下载百分数, "37.25%");
+  SetPicture(MainWindow::图片框EX10, PictureBytes(kStatusFailedPicture));
+  SetTextColour(MainWindow::标签EX29, 0xFF);
+  SetCaption(MainWindow::标签EX29, "当前用户管理权限太低，请以管理员方式运行！");
+  SetProgress(MainWindow::进度条EX6, 87);
+  for (int page = 1; page <= 7; ++page) {
+    SetCurrentPage(MainWindow::选择夹EX1, page);
+    RedrawNow(MainWindow::self);
+    Pump(120);
+    EXPECT_TRUE(SavePng(h, "ui_main_page" + std::to_string(page))) << page;
+  }
+  SetCurrentPage(MainWindow::选择夹EX1, 1);
+  RedrawNow(MainWindow::self);
+  Pump(100);
+  EXPECT_TRUE(SavePng(h, "ui_main_window"));
+  // The version label shows its Chinese text: ink in its rectangle.
+  EXPECT_GT(InkIn(h, RECT{30, 655, 128, 679}), 40);
+}
+
+TEST_F(UiWin, ScreenshotsOfTheOtherWindows) {
+  struct Case { int window; const char* name; } cases[] = {
+      {kSystemBackupConfirmDialog, "ui_system_backup_confirm_dialog"},
+      {kRestartCountdownDialog, "ui_restart_countdown_dialog"},
+      {kDataBackupDialog, "ui_data_backup_dialog"},
+      {kDataRestoreDialog, "ui_data_restore_dialog"},
+      {kInstallerWindow, "ui_installer_window"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(LoadWindow(c.window)) << c.name;
+    if (c.window == kInstallerWindow) {
+      SetCaption(InstallerWindow::标签EX2, "安装路径：D:\\Program Files");
+      SetProgress(InstallerWindow::进度条EX1, 42);
+    }
+    if (c.window == kDataBackupDialog) SetProgress(DataBackupDialog::进度条1, 40);
+    Pump(150);
+    EXPECT_TRUE(SavePng(Hwnd(c.window), c.name)) << c.name;
+    DestroyUnit(c.window);
+    Pump(100);
+    EXPECT_FALSE(IsWindowLoaded(c.window)) << c.name;
+  }
+}
+
+}  // namespace
