@@ -38,12 +38,12 @@ std::vector<std::string> FolderNames(const std::string& folder) {
   return names;
 }
 
+// Everything under C:\zuv goes, whatever an earlier run left there.
 void RemoveEngineFolders() {
-  for (const EngineFile& f : kEngineFiles) DeleteFileA(f.path);
-  DeleteFileA("C:\\zuv\\planted-ran.txt");
-  DeleteFileA("C:\\zuv\\version.dll");
-  RemoveDirectoryA("C:\\zuv\\download");
-  RemoveDirectoryA("C:\\zuv");
+  for (const char* folder : {"C:\\zuv\\download", "C:\\zuv"}) {
+    for (const std::string& name : FolderNames(folder)) DeleteFileA((std::string(folder) + "\\" + name).c_str());
+    RemoveDirectoryA(folder);
+  }
 }
 
 TEST(EngineFiles, WritesExactlyTheTwelveCarriedFiles) {
