@@ -21,12 +21,13 @@
 
 namespace {
 
-enum class State { kNotLoaded, kLoaded };
-State state = State::kNotLoaded;
+bool loaded = false;
 HMODULE engine = nullptr;
 
 HANDLE OpenHeld(const char* path, bool folder) {
-  // Read sharing only: nobody may write, delete or rename it while held.
+  // No delete sharing: nobody may delete or rename it while it is held. A
+  // file is shared for reading only; a folder also for writing, so files may
+  // still be made in it.
   const DWORD share = folder ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
   return CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_EXISTING,
                      folder ? FILE_FLAG_BACKUP_SEMANTICS : FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -118,7 +119,7 @@ bool LoadWithImports(const EngineFile& file, std::vector<const EngineFile*>& loa
 // The library, loaded on the first call that finds the files sound; nullptr
 // while they are not (checked again at the next call).
 HMODULE EngineModule(const char* function) {
-  if (state == State::kLoaded) return engine;
+  if (loaded) return engine;
   if (GetFileAttributesA(kEngineLibraryPath) == INVALID_FILE_ATTRIBUTES) {
     FatalError(FatalMissingExportText(kEngineLibraryPath, function));
   }
@@ -129,7 +130,7 @@ HMODULE EngineModule(const char* function) {
   // xldl.dll, the program cannot go on.
   if (!LoadWithImports(kEngineFiles[0], loading)) FatalError(FatalMissingExportText(kEngineLibraryPath, function));
   pins.Keep();
-  state = State::kLoaded;
+  loaded = true;
   return engine;
 }
 
@@ -143,4 +144,4 @@ FARPROC BindEngineFunction(const char* name) {
   return f;
 }
 
-bool IsEngineLibraryLoaded() { return state == State::kLoaded; }
+bool IsEngineLibraryLoaded() { return loaded; }
