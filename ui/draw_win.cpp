@@ -150,8 +150,9 @@ struct Painter {
       NineSlice(face, u.rect, std::min(8, u.rect.height / 2));
     else
       Round(u.rect, 4, hot ? kAccentLight : kAccent);
-    TextIn(Bytes(u, kPropCaption), u.rect, static_cast<std::uint32_t>(Colour(u, hot ? 0xFFFFFF : 0x333333)), Face(u),
-           Size(u), false, 1);
+    // Under the pointer the face turns solid, so the caption turns white.
+    std::uint32_t ink = hot && !face.empty() ? 0xFFFFFF : static_cast<std::uint32_t>(Colour(u, 0x333333));
+    TextIn(Bytes(u, kPropCaption), u.rect, ink, Face(u), Size(u), false, 1);
   }
 
   void Choicebox(const UnitState& u) {
@@ -165,7 +166,7 @@ struct Painter {
       Round({g.left, g.top + 2, 16, 16}, 3, tick ? kAccent : 0xBBBBBB);
       if (!tick) Round({g.left + 1, g.top + 3, 14, 14}, 2, 0xFFFFFF);
     }
-    Rect tr{u.rect.left + 24, u.rect.top, u.rect.width - 24, u.rect.height};
+    Rect tr{u.rect.left + 22, u.rect.top, u.rect.width - 22, u.rect.height};
     TextIn(Bytes(u, kPropCaption), tr, static_cast<std::uint32_t>(Colour(u, 0x333333)), Face(u), Size(u), false, 0);
   }
 
@@ -224,7 +225,7 @@ struct Painter {
     const int rh = ListModel::kRowHeight;
     for (int row = m.FirstRow(), y = r.top; row <= m.RowCount() && y < r.bottom(); ++row, y += rh) {
       bool hotRow = u.hover && u.hoverPart == row;
-      if (row % 2 == 0) Round({r.left, y, r.width, rh}, 0, 0xF7FAFD);
+      if (hotRow) Round({r.left, y, r.width, rh}, 0, 0xEEF6FD);
       for (int c = 1, x = r.left; c <= m.ColumnCount(); ++c) {
         const ListColumn& col = m.Column(c);
         const ListCell* cell = m.Cell(row, c);
@@ -249,7 +250,6 @@ struct Painter {
           TextIn(cell->text, face, Rgb(col.colour1, 0xFFFFFF), inst->t->font, 13, false, 1);
         } else {
           if (!col.picture2.empty()) Picture(col.picture2, cr);
-          if (hotRow && !col.picture1.empty()) Picture(col.picture1, cr, 0, 28);
           int margin = col.arg7 > 0 ? col.arg7 : 8;
           Rect tr{cr.left + margin, cr.top + 10, cr.width - 2 * margin, 24};
           Rect er{cr.left + margin, cr.top + 36, cr.width - 2 * margin, 20};

@@ -151,9 +151,10 @@ bool RunOnWindow(int window, Slot* s, std::function<void()> fn) {
   bool ran = false;
   std::function<void()> wrapped = [&] { fn(); ran = true; };
   RunRequest req{window, gen, &wrapped};
-  DWORD_PTR result = 0;
-  // A window thread that is gone answers nothing: give up rather than hang.
-  SendMessageTimeoutW(h, WM_UI_RUN, 0, reinterpret_cast<LPARAM>(&req), SMTO_NORMAL, 0, &result);
+  // A plain send: it returns only when the window thread has run fn (or
+  // at once when the window is gone), so fn's references stay valid. A
+  // timed send could leave the request queued after this frame is gone.
+  SendMessageW(h, WM_UI_RUN, 0, reinterpret_cast<LPARAM>(&req));
   return ran;
 }
 

@@ -173,23 +173,30 @@ states next 224 50 下一步 18
 im -size 24x24 xc:none -fill none -stroke '#C2CAD3' -strokewidth 2 -draw 'circle 12,12 12,2' -stroke none \
   -fill '#C2CAD3' -draw 'circle 12,12 12,9' "PNG32:$out/status_pending.png"
 im -size 24x24 xc:none -fill "$BLUE" -draw 'circle 12,12 12,1' -fill none -stroke white -strokewidth 2.4 \
-  -draw 'polyline 6.5,12.5 10.5,16.5 17.5,8.5' "PNG32:$out/status_passed.png"
+  -draw 'line 6.5,12.5 10.5,16.5' -draw 'line 10.5,16.5 17.5,8.5' "PNG32:$out/status_passed.png"
 im -size 24x24 xc:none -fill "$RED" -draw 'circle 12,12 12,1' -stroke white -strokewidth 2.4 \
   -draw 'line 8,8 16,16' -draw 'line 16,8 8,16' "PNG32:$out/status_failed.png"
+# The checking spinner: a blue arc turning over a light ring, 18 frames of
+# 50 ms, endless. Drawn opaque on white, the colour of the pages behind it.
 frames=()
 for i in $(seq 0 17); do
-  a=$((i * 20))
-  im -size 24x24 xc:white -fill none -stroke '#D8E6F3' -strokewidth 3 -draw 'circle 12,12 12,3' \
-    -stroke "$BLUE" -draw "arc 3,3 21,21 $a,$((a + 110))" "$tmp/spin$i.png"
+  # Short line pieces: this ImageMagick fills a polyline even with fill none.
+  arc=$(awk -v i="$i" 'BEGIN { pi = atan2(0, -1);
+    for (k = 0; k < 16; k++) { a = (i * 20 + k * 110 / 16) * pi / 180; b = (i * 20 + (k + 1) * 110 / 16) * pi / 180;
+      printf "line %.2f,%.2f %.2f,%.2f\n", 12 + 8.5 * cos(a), 12 + 8.5 * sin(a), 12 + 8.5 * cos(b), 12 + 8.5 * sin(b) } }')
+  pieces=()
+  while IFS= read -r line; do pieces+=(-draw "$line"); done <<<"$arc"
+  im -size 24x24 xc:white -fill none -stroke '#D8E6F3' -strokewidth 3 -draw 'circle 12,12 12,3.5' \
+    -stroke "$BLUE" -strokewidth 3 "${pieces[@]}" "$tmp/spin$i.png"
   frames+=("$tmp/spin$i.png")
 done
-im -delay 5 -loop 0 "${frames[@]}" -transparent white "$out/status_checking.gif"
+im -delay 5 -loop 0 -dispose none "${frames[@]}" "$out/status_checking.gif"
 
 # ---------------------------------------------------------------- page 3
 im -size 880x452 xc:white "PNG32:$tmp/db.png"
 stepbar "$tmp/db.png" 0 2 "${RESTEPS[@]}"
 db_args=(-font "$FONT" -fill "$INK" -pointsize 18 -annotate +58+118 '选择需要备份的资料'
-  -fill "$DIM" -pointsize 13 -annotate +230+117 '重装系统只会清除系统盘，其他分区资料不受影响')
+  -fill "$DIM" -pointsize 13 -annotate +232+117 '重装只清除系统盘，其他分区不受影响')
 i=0
 for row in '156:我的文档' '195:收藏夹' '232:桌面文件'; do
   y=${row%%:*}; name=${row#*:}
@@ -217,9 +224,9 @@ button backup_next_disabled 224 50 '#C5CDD5' 正在备份数据... 17
 im -size 18x20 xc:none -fill white -stroke '#AEB8C2' -strokewidth 1.5 -draw 'roundrectangle 1,2 16,17 3,3' "PNG32:$out/tick_off.png"
 im -size 18x20 xc:none -fill white -stroke "$BLUE" -strokewidth 1.5 -draw 'roundrectangle 1,2 16,17 3,3' "PNG32:$out/tick_off_hover.png"
 im -size 18x20 xc:none -fill "$BLUE" -draw 'roundrectangle 1,2 16,17 3,3' -fill none -stroke white -strokewidth 2 \
-  -draw 'polyline 4.5,10 7.5,13 13.5,7' "PNG32:$out/tick_on.png"
+  -draw 'line 4.5,10 7.5,13' -draw 'line 7.5,13 13.5,7' "PNG32:$out/tick_on.png"
 im -size 18x20 xc:none -fill "$BLUE_LIGHT" -draw 'roundrectangle 1,2 16,17 3,3' -fill none -stroke white -strokewidth 2 \
-  -draw 'polyline 4.5,10 7.5,13 13.5,7' "PNG32:$out/tick_on_hover.png"
+  -draw 'line 4.5,10 7.5,13' -draw 'line 7.5,13 13.5,7' "PNG32:$out/tick_on_hover.png"
 
 # ---------------------------------------------------------------- page 4
 im -size 880x452 xc:white -fill '#F3F7FB' -draw 'rectangle 18,72 874,98' \
@@ -239,10 +246,10 @@ im -size 880x452 xc:white -fill "$PANEL" -draw 'roundrectangle 84,96 796,252 12,
 stepbar "$out/page_download.png" 0 4 "${RESTEPS[@]}"
 
 # ---------------------------------------------------------------- page 7
-im -size 880x452 xc:'#F3F6FA' "PNG24:$out/page_tiles.png"
+im -size 880x452 xc:white "PNG24:$out/page_tiles.png"
 tile() { # tile NAME COLOUR TITLE LINE1 LINE2 GLYPH
   glyph_args "$6"
-  im -size 400x190 xc:'#F3F6FA' -fill white -stroke "$LINE" -draw 'roundrectangle 8,8 391,181 12,12' -stroke none \
+  im -size 400x190 xc:white -fill '#FBFCFE' -stroke "$LINE" -draw 'roundrectangle 8,8 391,181 12,12' -stroke none \
     -fill "$2" -draw 'circle 80,86 80,46' -fill 'rgba(255,255,255,0.9)' "${G[@]}" \
     -font "$FONT" -fill "$INK" -pointsize 22 -annotate +148+66 "$3" \
     -fill "$DIM" -pointsize 13 -annotate +150+96 "$4" -annotate +150+118 "$5" \

@@ -158,7 +158,7 @@ WindowTemplate MainWindowTemplate() {
       U(N(M, 标签EX26), T::LabelEx, 690, 160, 94, 16).page(tab, 5).colour(kInk),
       U(N(M, 进度条EX5), T::ProgressbarEx, 104, 200, 664, 32).page(tab, 5).number(100),
       U(N(M, 标签EX27_下载百分数), T::LabelEx, 406, 200, 64, 32).page(tab, 5).caption("0.00%").size(13, true)
-          .colour(kWhite).align(1),
+          .colour(kInk).align(1),
 
       // Page 6, BackupEnvCheckPage.
       U(N(M, 图片框EX9), T::PictureEx, 0, 0, 880, 452).page(tab, 6).pics("page_backupcheck"),
@@ -314,7 +314,7 @@ WindowTemplate InstallerTemplate() {
   w.events = {{E::Created, "OnInstallerWindowCreated"}};
   w.units = {
       U(N(I, 窗口EX1), T::WindowEx, 0, 0, 490, 330).caption("Tevrosk安装向导").colour(kWhite),
-      U(N(I, 选择框EX1), T::ChoiceboxEx, 161, 141, 110, 24).caption("我已阅读并同意").colour(kDim).number(1)
+      U(N(I, 选择框EX1), T::ChoiceboxEx, 161, 141, 110, 24).caption("我已阅读并同意").colour(kDim).size(12).number(1)
           .pics("tick_off", "tick_on", "tick_off_hover", "tick_on_hover"),
       U(N(I, 标签EX1), T::LabelEx, 273, 141, 64, 24).caption("用户协议").colour(0).on(E::PointerEnter, "OnAgreementLinkEnter")
           .on(E::PointerLeave, "OnAgreementLinkLeave").on(E::Click, "ShowUserAgreement"),
