@@ -566,6 +566,22 @@ LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(h, msg, wp, lp);
 }
 
+ATOM gPlainAtom = 0;
+
+// Tab, Enter and Esc in the plain dialogs, as in any Windows dialog.
+bool DialogKeys(MSG& m) {
+  if (m.message < WM_KEYFIRST || m.message > WM_KEYLAST || !m.hwnd) return false;
+  HWND top = GetAncestor(m.hwnd, GA_ROOT);
+  if (!top || static_cast<ATOM>(GetClassLongPtrW(top, GCW_ATOM)) != gPlainAtom) return false;
+  return IsDialogMessageW(top, &m) != 0;
+}
+
+void Dispatch(MSG& m) {
+  if (DialogKeys(m)) return;
+  TranslateMessage(&m);
+  DispatchMessageW(&m);
+}
+
 void RegisterClasses() {
   static bool done = false;
   if (done) return;
@@ -583,7 +599,7 @@ void RegisterClasses() {
   wc.style = 0;
   wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   wc.lpszClassName = kPlainClass;
-  RegisterClassExW(&wc);
+  gPlainAtom = RegisterClassExW(&wc);
 }
 
 std::string LoadTemplatePicture(const char* name) { return PictureBytes(name); }
@@ -687,8 +703,7 @@ bool LoadWindow(int window, int owner, bool modal) {
       quit = true;
       break;
     }
-    TranslateMessage(&m);
-    DispatchMessageW(&m);
+    Dispatch(m);
   }
   EnableOthers(window, true);
   if (Slot* main = SlotOf(kMainWindow); main && main->state.load() == kSlotLoaded) SetForegroundWindow(main->hwnd.load());
@@ -746,9 +761,22 @@ void StartUi() {
   RegisterClasses();
 }
 
-// The run time keeps the one routine; the toolkit stands in for its
-// EndProgram so that writes into windows stop before the routine runs.
-void RegisterEndRoutine(void (*routine)()) { SetEndOfProgramRoutine(routine); }
+namespace {
+void (*gProgramEndRoutine)() = nullptr;
+// Runs first at program end, however it ends: from here on writes into
+// windows are dropped, so a worker never paints into a window going away.
+void UiEndRoutine() {
+  gUiEnding = true;
+  if (gProgramEndRoutine) gProgramEndRoutine();
+}
+}  // namespace
+
+// The run time keeps the one routine and runs it from EndProgram or after
+// the message loop; the toolkit's wrapper goes first.
+void RegisterEndRoutine(void (*routine)()) {
+  gProgramEndRoutine = routine;
+  SetEndOfProgramRoutine(&UiEndRoutine);
+}
 
 void RunEndRoutine() { RunEndOfProgramRoutine(); }
 
@@ -759,15 +787,6 @@ void LoadStartWindow(int window) {
 
 void RunMessageLoop() {
   MSG m;
-  while (gLiveWindows > 0 && GetMessageW(&m, nullptr, 0, 0) > 0) {
-    TranslateMessage(&m);
-    DispatchMessageW(&m);
-  }
+  while (gLiveWindows > 0 && GetMessageW(&m, nullptr, 0, 0) > 0) Dispatch(m);
   RunEndRoutine();
-}
-
-void EndProgram(int exitCode) {
-  gUiEnding = true;  // from here on, writes into windows are dropped
-  RunEndRoutine();
-  ExitProcess(static_cast<UINT>(exitCode));
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/lifecycle.h"  // EndProgram
 #include "runtime/text.h"
 #include "ui/image_group.h"
 #include "ui/list_model.h"
@@ -112,14 +113,13 @@ Text ListCellText(UnitRef list, int row, int column);
 // the current directory, initialises OLE on this (the main) thread and
 // registers the window classes. Idempotent.
 void StartUi();
-// One routine run once at program end (message loop's end or EndProgram).
+// One routine run once at program end (message loop's end or the run
+// time's EndProgram, runtime/lifecycle.h); from its start on, writes into
+// windows are dropped.
 void RegisterEndRoutine(void (*routine)());
 // Loads the start window; a failure is the fatal error "载入启动窗口失败".
 void LoadStartWindow(int window);
 // Dispatches messages until the last window of the program is destroyed.
 void RunMessageLoop();
-// Runs the end routine (once) and ends the process with the code. Writes
-// from other threads into windows are dropped from this moment.
-[[noreturn]] void EndProgram(int exitCode);
 // Runs the end routine once if it has not run (for a normal return).
 void RunEndRoutine();

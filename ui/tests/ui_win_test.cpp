@@ -551,4 +551,23 @@ TEST_F(UiWin, ScreenshotsOfTheOtherWindows) {
   }
 }
 
+// Last: from the start of the end routine on, writes from a worker are
+// dropped at once and reads give the empty value.
+Text gReadAtEnd = "unset";
+void EndRoutine() {
+  std::function<void()> late = [] {
+    SetCaption(MainWindow::标签EX35_版本号, "late");
+    gReadAtEnd = GetCaption(MainWindow::标签EX35_版本号);
+  };
+  JoinPumping(Spawn(&late));
+}
+
+TEST_F(UiWin, ZzWritesAtProgramEndAreDropped) {
+  RegisterEndRoutine(EndRoutine);
+  RunEndRoutine();
+  EXPECT_EQ(gReadAtEnd, "");
+  RunEndRoutine();  // once only
+  EXPECT_EQ(gReadAtEnd, "");
+}
+
 }  // namespace
