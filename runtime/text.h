@@ -39,5 +39,5 @@ int CompareText(const Text& a, const Text& b, bool caseSensitive);
 Text CharFromCode(int n);
 int GetCharCode(const Text& t, int pos = 1);
 
-// True when byte i (0-based) of t starts a double-byte character.
+// True when c, read as the first byte of a character, starts a double-byte one.
 inline bool IsLeadByte(unsigned char c) { return c >= 0x80; }
