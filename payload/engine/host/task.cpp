@@ -13,6 +13,8 @@ namespace {
 
 // Large reads: WinINet's per-call cost makes 64 KiB reads about half as fast.
 const size_t kBufferSize = 1 << 20;
+const size_t kFirstRead = 256 << 10;
+const size_t kSmallestRead = 64 << 10;
 // Failures in a row, without a byte of progress, before a task gives up.
 const int kMaxFailures = 6;
 // Whole-file restarts in one run (a server that keeps changing the file or
@@ -355,34 +357,38 @@ void Task::Work(const Run& r) {
 Task::Body Task::ReadBody(const Run& r, HINTERNET request, HANDLE file, uint64_t* have, uint64_t bodyLength,
                           bool lengthKnown, char* buffer) {
   uint64_t got = 0;
+  // Reads as large as keep each under a quarter second or so: large reads
+  // are what makes WinINet fast, short ones keep progress and stops prompt
+  // on a slow line.
+  size_t size = kFirstRead;
   for (;;) {
-    size_t want = LimitedReadSize(kBufferSize);
+    size_t want = LimitedReadSize(size);
     if (lengthKnown && bodyLength - got < want) want = static_cast<size_t>(bodyLength - got);
     if (want == 0) return Body::Done;
-    // Wait for data first, then read what has come: a read that waits for
-    // a full buffer loses what it got when the connection stalls (Wine).
-    DWORD avail = 0;
-    if (!InternetQueryDataAvailable(request, &avail, 0, 0)) return r.Stopping() ? Body::Stopped : Body::Broken;
-    if (r.Stopping()) return Body::Stopped;
-    if (avail == 0) return Body::Ended;
-    if (avail < want) want = avail;
+    uint64_t t0 = NowMs();
     DWORD n = 0;
     BOOL ok = InternetReadFile(request, buffer, static_cast<DWORD>(want), &n);
+    uint64_t took = NowMs() - t0;
     if (r.Stopping()) return Body::Stopped;
-    if (!ok) return Body::Broken;
-    if (n == 0) return Body::Ended;
-    DWORD written = 0;
-    if (!WriteFile(file, buffer, n, &written, nullptr) || written != n) return Body::WriteFailed;
-    got += n;
-    *have += n;
-    uint64_t now = NowMs();
-    {
+    // A read that fails on a stall still tells what it got before (Wine);
+    // those bytes are good, so keep them and ask for the rest later.
+    if (n > want) n = 0;
+    if (n > 0) {
+      DWORD written = 0;
+      if (!WriteFile(file, buffer, n, &written, nullptr) || written != n) return Body::WriteFailed;
+      got += n;
+      *have += n;
+      uint64_t now = NowMs();
       Locked l(&lock_);
       if (r.generation == generation_) {
         have_ = *have;
         meter_.Add(n, now);
       }
     }
+    if (!ok) return Body::Broken;
+    if (n == 0) return Body::Ended;
+    if (took < 100 && size < kBufferSize) size *= 2;
+    if (took > 500 && size > kSmallestRead) size /= 2;
     uint32_t pause = ConsumeBandwidth(n);
     if (pause && !r.Pause(pause)) return Body::Stopped;
   }
