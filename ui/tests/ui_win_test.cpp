@@ -411,6 +411,62 @@ TEST_F(UiWin, PlainDialogControlsByIndex) {
   EXPECT_FALSE(IsWindowLoaded(kSystemRestoreDialog));
 }
 
+// The file dialog: a helper thread types a path into it and presses OK.
+TEST_F(UiWin, CommonDialogGivesTheChosenFile) {
+  CreateDirectoryA("C:\\vexlo-tests\\images", nullptr);
+  HANDLE f = CreateFileA("C:\\vexlo-tests\\images\\win7.gho", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  CloseHandle(f);
+  ASSERT_TRUE(LoadWindow(kSystemRestoreDialog));
+  SetTextProperty(SystemRestoreDialog::通用对话框1, kPropInitialFolder, "C:\\vexlo-tests\\images");
+  struct Case { bool choose; bool want; Text file; } cases[] = {
+      {true, true, "C:\\vexlo-tests\\images\\win7.gho"},
+      {false, false, ""},
+  };
+  for (const Case& c : cases) {
+    std::function<void()> chooser = [&] {
+      for (int i = 0; i < 500; ++i) {
+        HWND dlg = nullptr;
+        while ((dlg = FindWindowExW(nullptr, dlg, L"#32770", nullptr)) != nullptr)
+          if (GetWindow(dlg, GW_OWNER) == Hwnd(kSystemRestoreDialog) && IsWindowVisible(dlg)) break;
+        if (dlg) {
+          Sleep(200);
+          if (c.choose) {
+            for (int id : {0x47c, 0x480}) SetDlgItemTextW(dlg, id, L"win7.gho");
+            PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+          } else {
+            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+          }
+          return;
+        }
+        Sleep(10);
+      }
+    };
+    HANDLE t = Spawn(&chooser);
+    EXPECT_EQ(OpenCommonDialog(SystemRestoreDialog::通用对话框1), c.want) << c.choose;
+    EXPECT_EQ(GetTextProperty(SystemRestoreDialog::通用对话框1, kPropFileName), c.file) << c.choose;
+    JoinPumping(t);
+  }
+  DestroyUnit(kSystemRestoreDialog);
+  Pump(100);
+}
+
+TEST_F(UiWin, AnimationTimerRunsOnlyWhileAGifIsShown) {
+  Instance* inst = SlotOf(kMainWindow)->inst;
+  SetPicture(MainWindow::图片框EX4, PictureBytes(kStatusCheckingPicture));
+  SetCurrentPage(MainWindow::选择夹EX1, 2);
+  Pump(50);
+  EXPECT_TRUE(inst->animating);
+  SetCurrentPage(MainWindow::选择夹EX1, 1);
+  EXPECT_FALSE(inst->animating) << "nothing animated on page 1";
+  SetCurrentPage(MainWindow::选择夹EX1, 2);
+  SetPicture(MainWindow::图片框EX4, PictureBytes(kStatusPassedPicture));
+  EXPECT_FALSE(inst->animating) << "a still picture needs no timer";
+  EXPECT_TRUE(ShowBalloonTip(MainWindow::气球提示框4, 885, 75, "   Tevrosk重装系统\r\n\r\n接下来的过程无需您的干预", -1));
+  Pump(100);
+  EXPECT_TRUE(IsWindowVisible(inst->balloon));
+}
+
 // A worker that keeps writing while its dialog closes: the writes are dropped.
 TEST_F(UiWin, WritesIntoAClosedWindowAreDropped) {
   ASSERT_TRUE(LoadWindow(kDataBackupDialog));
