@@ -29,7 +29,12 @@ Bytes ToBytes(const Array<T>& values) {
   return out;
 }
 
+// The enumerator Text is scoped (BytesType::Text); it only looks like the
+// global Text to -Wshadow.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class BytesType { Byte = 1, Short, Int, Long, Float, Double, Text };
+#pragma GCC diagnostic pop
 // A value of the given type read at 1-based pos; "" / 0 past the end.
 // An unknown type is the fatal error.
 double GetBytesNumber(const Bytes& b, BytesType type, int pos = 1);
