@@ -7,6 +7,11 @@ bool StartThread(ThreadRoutine routine);
 
 // Dispatches every message already waiting in this thread's queue.
 void ProcessPendingEvents();
+// The window toolkit's share of the pumps above: called with each MSG* they
+// take; true when it handled the message itself (dialog keys, say), which
+// is then neither translated nor dispatched. Gives the previous filter.
+using MessagePreFilter = bool (*)(void* msg);
+MessagePreFilter SetMessagePreFilter(MessagePreFilter filter);
 // Waits amount units (0 ms, 1 s, 2 min, 3 h; any other value is the factor)
 // while this thread's messages are dispatched. Always true.
 bool WaitPumpingMessages(double amount, int unit = 0);

@@ -8,6 +8,7 @@
 namespace {
 
 std::atomic<MsgWaitFunction> g_msgWait{nullptr};
+std::atomic<MessagePreFilter> g_preFilter{nullptr};
 
 DWORD MsgWait(const HANDLE* handle) {
   MsgWaitFunction wait = g_msgWait.load();
@@ -44,19 +45,24 @@ bool StartThread(ThreadRoutine routine) {
 
 // WM_QUIT ends the message loop, so it stays in the queue for the loop. It
 // is looked at without taking it: taking and posting it again would make it
-// new input each time and wake every later wait at once.
+// new input each time and wake every later wait at once. The wide functions
+// match the toolkit's Unicode windows, so characters reach them unconverted.
 void ProcessPendingEvents() {
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) {
-    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return;
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
+    MessagePreFilter filter = g_preFilter.load();
+    if (filter && filter(&msg)) continue;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
 }
+
+MessagePreFilter SetMessagePreFilter(MessagePreFilter filter) { return g_preFilter.exchange(filter); }
 
 // Only the timer ends the wait: a stream of messages just gets dispatched.
 bool WaitPumpingMessages(double amount, int unit) {

@@ -111,3 +111,30 @@ TEST(WinThreads, PendingEventsLeaveTheQuitForTheLoop) {
   EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
   EXPECT_EQ(msg.wParam, 3u);
 }
+
+namespace {
+int g_filtered = 0;
+bool TakeTicks(void* raw) {
+  MSG* msg = static_cast<MSG*>(raw);
+  if (msg->message != kTick) return false;
+  ++g_filtered;
+  return true;
+}
+}  // namespace
+
+TEST(WinThreads, PreFilterTakesMessagesBeforeDispatch) {
+  HWND w = CountingWindow();
+  ASSERT_NE(w, nullptr);
+  g_ticks = 0;
+  g_filtered = 0;
+  MessagePreFilter previous = SetMessagePreFilter(TakeTicks);
+  PostMessageA(w, kTick, 0, 0);
+  PostMessageA(w, kTick, 0, 0);
+  ProcessPendingEvents();
+  SetMessagePreFilter(previous);
+  PostMessageA(w, kTick, 0, 0);
+  ProcessPendingEvents();
+  EXPECT_EQ(g_filtered, 2);
+  EXPECT_EQ(g_ticks, 1) << "only the message after the filter was removed is dispatched";
+  DestroyWindow(w);
+}
