@@ -97,6 +97,7 @@ struct Painter {
   }
 
   void LabelEx(const UnitState& u) {
+    if (u.t->fill >= 0 && !Bytes(u, kPropCaption).empty()) Round(u.rect, 0, Rgb(u.t->fill, 0xFFFFFF));
     Picture(Bytes(u, kPropBackgroundPicture), u.rect);
     std::uint32_t colour = static_cast<std::uint32_t>(Colour(u, 0x333333));
     if (state.IsDisabled(u)) colour = 0xAAAAAA;

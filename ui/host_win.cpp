@@ -12,6 +12,7 @@
 
 #include "runtime/fatal.h"
 #include "runtime/lifecycle.h"
+#include "runtime/threads.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
 
@@ -604,12 +605,25 @@ void RegisterClasses() {
 
 std::string LoadTemplatePicture(const char* name) { return PictureBytes(name); }
 
-void EnableOthers(int except, bool enable) {
+// Disables the other enabled windows of this thread and gives them back, so
+// that a modal window over a modal window re-enables only what it disabled.
+std::vector<HWND> DisableOthers(int except) {
+  std::vector<HWND> disabled;
   for (int w = 1; w <= kWindowCount; ++w) {
     if (w == except || gSlots[w].state.load() != kSlotLoaded) continue;
     if (gSlots[w].thread.load() != GetCurrentThreadId()) continue;
-    EnableWindow(gSlots[w].hwnd.load(), enable ? TRUE : FALSE);
+    HWND h = gSlots[w].hwnd.load();
+    if (IsWindowEnabled(h)) {
+      EnableWindow(h, FALSE);
+      disabled.push_back(h);
+    }
   }
+  return disabled;
+}
+
+void EnableAgain(const std::vector<HWND>& windows) {
+  for (HWND h : windows)
+    if (IsWindow(h)) EnableWindow(h, TRUE);
 }
 
 }  // namespace
@@ -694,7 +708,7 @@ bool LoadWindow(int window, int owner, bool modal) {
   }
   if (!modal) return true;
 
-  EnableOthers(window, false);
+  std::vector<HWND> disabled = DisableOthers(window);
   MSG m;
   bool quit = false;
   while (s->generation.load() == gen && s->state.load() != kSlotDestroyed) {
@@ -705,7 +719,7 @@ bool LoadWindow(int window, int owner, bool modal) {
     }
     Dispatch(m);
   }
-  EnableOthers(window, true);
+  EnableAgain(disabled);
   if (Slot* main = SlotOf(kMainWindow); main && main->state.load() == kSlotLoaded) SetForegroundWindow(main->hwnd.load());
   if (quit) PostQuitMessage(static_cast<int>(m.wParam));
   return true;
@@ -759,6 +773,9 @@ void StartUi() {
   }
   OleInitialize(nullptr);
   RegisterClasses();
+  // The run time's pumps (ProcessPendingEvents, WaitPumpingMessages) give
+  // the plain dialogs their keys too.
+  SetMessagePreFilter([](void* m) { return DialogKeys(*static_cast<MSG*>(m)); });
 }
 
 namespace {

@@ -26,6 +26,7 @@ struct U {
   U& size(int s, bool bold = false) { t.fontSize = s; t.bold = bold; return *this; }
   U& colour(int c) { t.textColour = c; return *this; }
   U& align(int a) { t.align = a; return *this; }
+  U& fill(int c) { t.fill = c; return *this; }
   U& number(int n) { t.number = n; return *this; }
   U& on(EventKind e, const char* h) { t.events.push_back({e, h}); return *this; }
   U& hidden() { t.visible = false; return *this; }
@@ -100,14 +101,14 @@ WindowTemplate MainWindowTemplate() {
 
       // Page 2, EnvCheckPage.
       U(N(M, 图片框EX2), T::PictureEx, 0, 0, 880, 452).page(tab, 2).pics("page_envcheck"),
-      U(N(M, 标签EX1), T::LabelEx, 94, 180, 210, 20).page(tab, 2).caption("检测基础运行环境").colour(kGrey).size(12),
+      U(N(M, 标签EX1), T::LabelEx, 94, 180, 400, 20).page(tab, 2).caption("检测基础运行环境").colour(kGrey).size(12),
       U(N(M, 进度条EX1), T::ProgressbarEx, 320, 167, 169, 12).page(tab, 2).number(100),
       U(N(M, 图片框EX3), T::PictureEx, 518, 160, 24, 24).page(tab, 2).pics("status_pending"),
-      U(N(M, 标签EX2), T::LabelEx, 94, 256, 210, 20).page(tab, 2).caption("检测软件安装环境").colour(kGrey).size(12)
+      U(N(M, 标签EX2), T::LabelEx, 94, 256, 400, 20).page(tab, 2).caption("检测软件安装环境").colour(kGrey).size(12)
           .pics("cell_background"),
       U(N(M, 进度条EX2), T::ProgressbarEx, 320, 237, 169, 12).page(tab, 2).number(100),
       U(N(M, 图片框EX4), T::PictureEx, 518, 230, 24, 24).page(tab, 2).pics("status_pending"),
-      U(N(M, 标签EX3), T::LabelEx, 94, 325, 210, 20).page(tab, 2).caption("检测网络联通状态").colour(kGrey).size(12),
+      U(N(M, 标签EX3), T::LabelEx, 94, 325, 400, 20).page(tab, 2).caption("检测网络联通状态").colour(kGrey).size(12),
       U(N(M, 进度条EX3), T::ProgressbarEx, 320, 307, 169, 12).page(tab, 2).number(100),
       U(N(M, 图片框EX5), T::PictureEx, 518, 300, 24, 24).page(tab, 2).pics("status_pending"),
       U(N(M, 标签EX4), T::LabelEx, 680, 162, 161, 24).page(tab, 2).colour(kInk),
@@ -137,9 +138,10 @@ WindowTemplate MainWindowTemplate() {
       // Page 4, SystemListPage.
       U(N(M, 超级列表框EX1), T::SuperlistboxEx, 18, 99, 856, 328).page(tab, 4)
           .on(E::CellClick, "OnSystemListItemClick"),
-      U(N(M, 标签EX15), T::LabelEx, 136, 432, 560, 24).page(tab, 4).colour(0x0000FF).align(1),
       U(N(M, 标签EX39), T::LabelEx, 240, 432, 352, 16).page(tab, 4)
           .caption("*********滑动鼠标滚轮可以看到更多系统哦！*********").size(12).colour(kGrey).align(1),
+      // Shares its line with the hint; a message covers the hint.
+      U(N(M, 标签EX15), T::LabelEx, 136, 432, 560, 24).page(tab, 4).colour(0x0000FF).align(1).fill(kWhite),
       U(N(M, 按钮EX1), T::ButtonEx, 776, 16, 64, 32).page(tab, 4).caption("EXUI按钮").size(12)
           .pics("refresh_face", "cell_install_face").colour(kBlue).on(E::Click, "OnRefreshListClick"),
 
@@ -162,10 +164,10 @@ WindowTemplate MainWindowTemplate() {
 
       // Page 6, BackupEnvCheckPage.
       U(N(M, 图片框EX9), T::PictureEx, 0, 0, 880, 452).page(tab, 6).pics("page_backupcheck"),
-      U(N(M, 标签EX29), T::LabelEx, 93, 175, 210, 20).page(tab, 6).caption("检测基础运行环境").colour(kGrey).size(12),
+      U(N(M, 标签EX29), T::LabelEx, 93, 175, 400, 20).page(tab, 6).caption("检测基础运行环境").colour(kGrey).size(12),
       U(N(M, 进度条EX6), T::ProgressbarEx, 319, 162, 169, 12).page(tab, 6).number(100),
       U(N(M, 图片框EX10), T::PictureEx, 517, 155, 24, 24).page(tab, 6).pics("status_pending"),
-      U(N(M, 标签EX28), T::LabelEx, 93, 251, 210, 20).page(tab, 6).caption("检测软件安装环境").colour(kGrey).size(12),
+      U(N(M, 标签EX28), T::LabelEx, 93, 251, 400, 20).page(tab, 6).caption("检测软件安装环境").colour(kGrey).size(12),
       U(N(M, 进度条EX7), T::ProgressbarEx, 319, 232, 169, 12).page(tab, 6).number(100),
       U(N(M, 图片框EX11), T::PictureEx, 517, 225, 24, 24).page(tab, 6).pics("status_pending"),
       U(N(M, 标签EX30), T::LabelEx, 679, 157, 161, 24).page(tab, 6).colour(kInk),
@@ -306,7 +308,7 @@ WindowTemplate InstallerTemplate() {
   WindowTemplate w;
   w.id = kInstallerWindow;
   w.name = "InstallerWindow";
-  w.title = "Tevrosk安装向导";
+  w.title = "";  // the skin draws the title
   w.rect = {50, 50, 490, 330};
   w.background = "installer_background";
   w.font = "微软雅黑";

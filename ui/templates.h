@@ -41,6 +41,7 @@ struct UnitTemplate {
   bool bold = false;
   int textColour = -1;        // -1 the type's default
   int align = 0;              // 0 left, 1 centre, 2 right
+  int fill = -1;              // LabelEx: colour laid under a non-empty caption, hiding what lies beneath
   int number = 0;             // type-specific: timer interval, progress maximum, tick state
   bool visible = true;
   std::vector<EventBinding> events;

@@ -14,7 +14,7 @@ TEST(Templates, EveryWindowHasItsTitleAndSize) {
       {kRestartCountdownDialog, "系统即将重新启动", {0, 0, 371, 159}, false},
       {kDataBackupDialog, "备份资料", {0, 0, 335, 340}, false},
       {kDataRestoreDialog, "恢复资料", {0, 0, 335, 340}, false},
-      {kInstallerWindow, "Tevrosk安装向导", {50, 50, 490, 330}, true},
+      {kInstallerWindow, "", {50, 50, 490, 330}, true},
   };
   for (const Case& c : cases) {
     const WindowTemplate* w = FindWindowTemplate(c.id);
@@ -123,6 +123,7 @@ TEST(Templates, FixedTextsAndBindings) {
       {DataRestoreDialog::按钮1, "开始恢复"},
       {DataRestoreDialog::透明标签2, "准备恢复"},
       {InstallerWindow::选择框EX1, "我已阅读并同意"},
+      {InstallerWindow::窗口EX1, "Tevrosk安装向导"},
   };
   for (const Text& t : texts) {
     const WindowTemplate& w = *FindWindowTemplate(t.ref.window);

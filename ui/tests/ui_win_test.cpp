@@ -13,6 +13,7 @@
 #include <string>
 
 #include "runtime/fatal.h"
+#include "runtime/threads.h"
 #include "ui/host_win.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
@@ -130,6 +131,44 @@ TEST_F(UiWin, MainWindowComesFromItsTemplate) {
   EXPECT_EQ(Hwnd(kMainWindow), h);
 }
 
+// ------------------------------------------------------------ fatal errors
+
+struct Fatal : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+[[noreturn]] void ThrowFatal(const std::string& message) { throw Fatal(message); }
+
+// Each case makes its own precondition, so the outcome does not hang on
+// which windows earlier tests happened to load.
+TEST_F(UiWin, UnitsOfWindowsNotLoadedAreFatal) {
+  int never = 0;
+  for (int w = kWindowCount; w >= 1 && !never; --w)
+    if (SlotOf(w)->state.load() == kSlotNever) never = w;
+  ASSERT_NE(never, 0) << "needs a window this process has not loaded yet";
+  UnitRef neverLoaded{never, FindWindowTemplate(never)->units.front().id};
+  ASSERT_TRUE(LoadWindow(kSystemRestoreDialog));
+  DestroyUnit(kSystemRestoreDialog);
+  for (int i = 0; i < 100 && SlotOf(kSystemRestoreDialog)->state.load() != kSlotDestroyed; ++i) Pump(10);
+  ASSERT_EQ(SlotOf(kSystemRestoreDialog)->state.load(), kSlotDestroyed);
+
+  FatalPresenter old = SetFatalPresenter(ThrowFatal);
+  struct Case { UnitRef ref; const char* text; } cases[] = {
+      {neverLoaded, kFatalNoSuchUnit},
+      {{kMainWindow, 999}, kFatalNoSuchUnit},                 // no such unit
+      {{42, 1}, kFatalNoSuchUnit},                            // no such window
+      {SystemRestoreDialog::编辑框1, kFatalWindowNotLoaded},  // loaded before, gone now
+  };
+  for (const Case& c : cases) {
+    try {
+      SetCaption(c.ref, "x");
+      ADD_FAILURE() << "no fatal error for " << c.ref.window << "/" << c.ref.unit;
+    } catch (const Fatal& f) {
+      EXPECT_NE(std::string(f.what()).find(c.text), std::string::npos) << c.ref.window << "/" << c.ref.unit;
+    }
+  }
+  SetFatalPresenter(old);
+}
+
 TEST_F(UiWin, PropertiesByIndex) {
   struct Case { UnitRef ref; int index; long long value; } ints[] = {
       {MainWindow::选择夹EX1, kPropCurrentPage, 3},
@@ -229,6 +268,31 @@ TEST_F(UiWin, ClicksReachTheirHandlers) {
   EXPECT_EQ(gClicks.load(), 0);
   SetDisabled(MainWindow::图片按钮EX1_立即重装系统, false);
   BindEvent(MainWindow::图片按钮EX1_立即重装系统, EventKind::Click, nullptr);
+}
+
+std::atomic<int> gEnters{0}, gLeaves{0};
+int CountEnter(const EventArgs&) { return ++gEnters; }
+int CountLeave(const EventArgs&) { return ++gLeaves; }
+
+TEST_F(UiWin, PointerEnterAndLeave) {
+  BindEvent(InstallerWindow::标签EX1, EventKind::PointerEnter, CountEnter);
+  BindEvent(InstallerWindow::标签EX1, EventKind::PointerLeave, CountLeave);
+  ASSERT_TRUE(LoadWindow(kInstallerWindow));
+  HWND h = Hwnd(kInstallerWindow);
+  struct Step { int x, y, enters, leaves; } steps[] = {
+      {10, 300, 0, 0}, {280, 150, 1, 0}, {300, 160, 1, 0}, {200, 250, 1, 1}, {290, 145, 2, 1},
+  };
+  for (const Step& s : steps) {
+    SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(s.x, s.y));
+    EXPECT_EQ(gEnters.load(), s.enters) << s.x << "," << s.y;
+    EXPECT_EQ(gLeaves.load(), s.leaves) << s.x << "," << s.y;
+  }
+  SendMessageW(h, WM_MOUSELEAVE, 0, 0);  // the pointer leaves the window
+  EXPECT_EQ(gLeaves.load(), 2);
+  DestroyUnit(kInstallerWindow);
+  Pump(100);
+  BindEvent(InstallerWindow::标签EX1, EventKind::PointerEnter, nullptr);
+  BindEvent(InstallerWindow::标签EX1, EventKind::PointerLeave, nullptr);
 }
 
 TEST_F(UiWin, ChoiceboxTogglesOnClick) {
@@ -395,6 +459,40 @@ TEST_F(UiWin, ModalLoadReturnsOnlyAfterClose) {
   JoinPumping(t);
 }
 
+// A modal window over a modal window: closing the inner one leaves the
+// outer one's disabling in place.
+TEST_F(UiWin, NestedModalsRestoreOnlyTheirOwn) {
+  std::atomic<int> mainDuringInner{-1}, mainAfterInner{-1}, outerDuringInner{-1};
+  std::function<void()> driver = [&] {
+    for (int i = 0; i < 300 && !IsWindowLoaded(kRestartCountdownDialog); ++i) Sleep(10);
+    Sleep(100);
+    // The outer dialog's thread opens the inner one through a timer tick.
+    SetTimerInterval(RestartCountdownDialog::时钟1, 30);
+    for (int i = 0; i < 300 && !IsWindowLoaded(kSystemBackupConfirmDialog); ++i) Sleep(10);
+    Sleep(100);
+    mainDuringInner = IsWindowEnabled(Hwnd(kMainWindow)) ? 1 : 0;
+    outerDuringInner = IsWindowEnabled(Hwnd(kRestartCountdownDialog)) ? 1 : 0;
+    DestroyUnit(kSystemBackupConfirmDialog);
+    for (int i = 0; i < 300 && IsWindowLoaded(kSystemBackupConfirmDialog); ++i) Sleep(10);
+    Sleep(100);
+    mainAfterInner = IsWindowEnabled(Hwnd(kMainWindow)) ? 1 : 0;
+    DestroyUnit(kRestartCountdownDialog);
+  };
+  BindEvent(RestartCountdownDialog::时钟1, EventKind::Tick, [](const EventArgs&) {
+    SetTimerInterval(RestartCountdownDialog::时钟1, 0);
+    LoadWindow(kSystemBackupConfirmDialog, 0, true);
+    return 1;
+  });
+  HANDLE t = Spawn(&driver);
+  EXPECT_TRUE(LoadWindow(kRestartCountdownDialog, 0, true));
+  JoinPumping(t);
+  EXPECT_EQ(mainDuringInner.load(), 0);
+  EXPECT_EQ(outerDuringInner.load(), 0);
+  EXPECT_EQ(mainAfterInner.load(), 0) << "the outer dialog is still modal";
+  EXPECT_TRUE(IsWindowEnabled(Hwnd(kMainWindow)));
+  BindEvent(RestartCountdownDialog::时钟1, EventKind::Tick, nullptr);
+}
+
 TEST_F(UiWin, PlainDialogControlsByIndex) {
   ASSERT_TRUE(LoadWindow(kSystemRestoreDialog));
   SetTextColour(SystemRestoreDialog::编辑框1, 255);
@@ -409,6 +507,23 @@ TEST_F(UiWin, PlainDialogControlsByIndex) {
   DestroyUnit(kSystemRestoreDialog);
   Pump(100);
   EXPECT_FALSE(IsWindowLoaded(kSystemRestoreDialog));
+}
+
+// Tab moves the focus in a plain dialog also when the run time's pump, not
+// the toolkit's loop, takes the key (a handler waiting with the pump).
+TEST_F(UiWin, DialogKeysWorkInTheRunTimesPump) {
+  ASSERT_TRUE(LoadWindow(kSystemRestoreDialog));
+  HWND d = Hwnd(kSystemRestoreDialog);
+  HWND edit = GetDlgItem(d, 1000 + SystemRestoreDialog::编辑框1.unit);
+  HWND browse = GetDlgItem(d, 1000 + SystemRestoreDialog::按钮1.unit);
+  SetFocus(edit);
+  ASSERT_EQ(GetFocus(), edit);
+  PostMessageW(edit, WM_KEYDOWN, VK_TAB, 0);
+  PostMessageW(edit, WM_KEYUP, VK_TAB, 0);
+  ProcessPendingEvents();
+  EXPECT_EQ(GetFocus(), browse);
+  DestroyUnit(kSystemRestoreDialog);
+  Pump(100);
 }
 
 // The file dialog: a helper thread types a path into it and presses OK.
@@ -493,32 +608,6 @@ TEST_F(UiWin, WritesIntoAClosedWindowAreDropped) {
   EXPECT_FALSE(IsWindowLoaded(kDataBackupDialog));
 }
 
-// ------------------------------------------------------------ fatal errors
-
-struct Fatal : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-[[noreturn]] void ThrowFatal(const std::string& message) { throw Fatal(message); }
-
-TEST_F(UiWin, UnitsOfWindowsNotLoadedAreFatal) {
-  FatalPresenter old = SetFatalPresenter(ThrowFatal);
-  struct Case { UnitRef ref; const char* text; } cases[] = {
-      {RestartCountdownDialog::按钮1, kFatalNoSuchUnit},  // never loaded
-      {{kMainWindow, 999}, kFatalNoSuchUnit},            // no such unit
-      {{42, 1}, kFatalNoSuchUnit},                       // no such window
-      {SystemRestoreDialog::编辑框1, kFatalWindowNotLoaded},  // loaded before, gone now
-  };
-  for (const Case& c : cases) {
-    try {
-      SetCaption(c.ref, "x");
-      ADD_FAILURE() << "no fatal error for " << c.ref.window << "/" << c.ref.unit;
-    } catch (const Fatal& f) {
-      EXPECT_NE(std::string(f.what()).find(c.text), std::string::npos) << c.ref.window << "/" << c.ref.unit;
-    }
-  }
-  SetFatalPresenter(old);
-}
-
 // ------------------------------------------------------------ pictures and screenshots
 
 TEST_F(UiWin, CheckingPictureIsAnAnimatedGif) {
@@ -576,6 +665,19 @@ TEST_F(UiWin, ScreenshotsOfEveryPage) {
     Pump(120);
     EXPECT_TRUE(SavePng(h, "ui_main_page" + std::to_string(page))) << page;
   }
+  // The status line's message covers the hint that shares its line.
+  SetCurrentPage(MainWindow::选择夹EX1, 4);
+  const RECT hintStars{2 + 240 + 14, 192 + 432, 2 + 240 + 44, 192 + 448};
+  RedrawNow(MainWindow::self);
+  EXPECT_GT(InkIn(h, hintStars), 10) << "the hint shows";
+  SetCaption(MainWindow::标签EX15, "获取系统列表失败！刷新或者重启软件重试！");
+  RedrawNow(MainWindow::self);
+  Pump(50);
+  EXPECT_EQ(InkIn(h, hintStars), 0) << "the message hides the hint";
+  EXPECT_TRUE(SavePng(h, "ui_main_page4_failed"));
+  SetCaption(MainWindow::标签EX15, "");
+  RedrawNow(MainWindow::self);
+  EXPECT_GT(InkIn(h, hintStars), 10) << "the hint is back";
   SetCurrentPage(MainWindow::选择夹EX1, 1);
   RedrawNow(MainWindow::self);
   Pump(100);
@@ -598,7 +700,15 @@ TEST_F(UiWin, ScreenshotsOfTheOtherWindows) {
       SetCaption(InstallerWindow::标签EX2, "安装路径：D:\\Program Files");
       SetProgress(InstallerWindow::进度条EX1, 42);
     }
-    if (c.window == kDataBackupDialog) SetProgress(DataBackupDialog::进度条1, 40);
+    if (c.window == kDataBackupDialog) {
+      SetTickState(DataBackupDialog::选择框1, 1);
+      SetProgress(DataBackupDialog::进度条1, 40);
+      SetCaption(DataBackupDialog::透明标签1, "40%");
+      SetCaption(DataBackupDialog::透明标签2, "当前我的文档备份48/120");
+    }
+    if (c.window == kSystemBackupConfirmDialog)
+      SetCaption(SystemBackupConfirmDialog::标签1, "即将把C盘（1:1）系统备份到F:\\VEXLO\\bakzuv.gho");
+    if (c.window == kRestartCountdownDialog) SetCaption(RestartCountdownDialog::按钮1, "18秒后自动重装");
     Pump(150);
     EXPECT_TRUE(SavePng(Hwnd(c.window), c.name)) << c.name;
     DestroyUnit(c.window);
