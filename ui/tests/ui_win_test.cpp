@@ -313,17 +313,23 @@ void FillSystemList(ImageGroup& group) {
     static bool columns = false;
     if (!columns) {
       columns = true;
-      ListColumn c1;
-      c1.position = 1; c1.width = 79; c1.title = "列2"; c1.cellKind = 1; c1.arg7 = 56; c1.arg8 = 53;
-      ListColumn c2;
-      c2.position = 2; c2.width = 450; c2.title = "列3"; c2.cellKind = 7; c2.arg7 = 8; c2.arg8 = 8;
+      // The columns as the program inserts them (arguments 2 to 12, 19 to 22).
+      auto column = [](int pos, int width, const char* title, int kind, int a7, int a8, int a9, int a10, int a11,
+                       int a12) {
+        ListColumn c;
+        c.position = pos; c.width = width; c.title = title; c.cellKind = kind;
+        c.arg7 = a7; c.arg8 = a8; c.arg9 = a9; c.arg10 = a10; c.arg11 = a11; c.arg12 = a12;
+        return c;
+      };
+      ListColumn c1 = column(1, 79, "列2", 1, 56, 53, 1, 1, 0, 0);
+      for (bool& g : c1.gridLines) g = true;
+      ListColumn c2 = column(2, 450, "列3", 7, 8, 8, 1, 1, 2, 2);
       c2.picture1 = GetTextProperty(MainWindow::按钮EX1, 10); c2.colour1 = 0xE4A43E;
       c2.picture2 = GetTextProperty(MainWindow::标签EX2, 12); c2.colour2 = 0x606060;
-      ListColumn c3 = c2;
-      c3.position = 3; c3.width = 200; c3.title = "列5"; c3.colour1 = 0x606060;
-      c3.picture1 = c3.picture2;
-      ListColumn c4;
-      c4.position = 4; c4.width = 120; c4.title = "列6"; c4.cellKind = 2; c4.arg7 = 10;
+      ListColumn c3 = column(3, 200, "列5", 7, 8, 8, 1, 1, 2, 2);
+      c3.picture1 = c3.picture2 = GetTextProperty(MainWindow::标签EX2, 12);
+      c3.colour1 = c3.colour2 = 0x606060;
+      ListColumn c4 = column(4, 120, "列6", 2, 10, 0, 2, 3, 5, 5);
       c4.picture1 = GetTextProperty(MainWindow::按钮EX1, 10); c4.colour1 = 0xFFFFFF;
       c4.picture2 = GetTextProperty(MainWindow::按钮EX2, 9);
       for (const ListColumn& c : {c1, c2, c3, c4}) ASSERT_TRUE(ListInsertColumn(list, c));
@@ -344,6 +350,13 @@ void FillSystemList(ImageGroup& group) {
     ListSetCellText(list, n, 3, r.date);
     ListSetCellExtraText(list, n, 3, r.size);
     ListSetCellText(list, n, 4, "安装此系统");
+    // Column 4's attributes again, title left out, as every loaded row does.
+    ListColumn attrs;
+    attrs.position = 4; attrs.width = 120; attrs.cellKind = 2; attrs.arg7 = 10; attrs.arg8 = 10;
+    attrs.arg9 = 2; attrs.arg10 = 3; attrs.arg11 = 5; attrs.arg12 = 5;
+    attrs.picture1 = GetTextProperty(MainWindow::按钮EX1, 10); attrs.colour1 = 0xFFFFFF;
+    attrs.picture2 = GetTextProperty(MainWindow::按钮EX2, 9);
+    EXPECT_TRUE(ListSetColumnAttributes(list, attrs));
   }
   ListRefresh(list);
 }
