@@ -1,8 +1,16 @@
 #include <windows.h>
 
+#include <atomic>
+
 #include "runtime/disk_free_win.h"
 #include "runtime/files.h"
 #include "runtime/outside.h"
+
+namespace {
+std::atomic<DiskFreeExFunction> g_exForTesting{nullptr};
+}  // namespace
+
+DiskFreeExFunction SetDiskFreeExForTesting(DiskFreeExFunction query) { return g_exForTesting.exchange(query); }
 
 int32_t DiskFreeKilobytesByClusters(const char* root) {
   DWORD sectorsPerCluster, bytesPerSector, freeClusters, totalClusters;
@@ -24,8 +32,10 @@ int32_t GetDiskFreeKilobytes(const Text& drive) {
     }
   }
   // Windows 95 before OSR2 has only the cluster query.
-  using Ex = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
-  static Ex ex = reinterpret_cast<Ex>(reinterpret_cast<void*>(TryBindOutsideFunction("kernel32.dll", "GetDiskFreeSpaceExA")));
+  static DiskFreeExFunction bound = reinterpret_cast<DiskFreeExFunction>(
+      reinterpret_cast<void*>(TryBindOutsideFunction("kernel32.dll", "GetDiskFreeSpaceExA")));
+  DiskFreeExFunction ex = g_exForTesting.load();
+  if (!ex) ex = bound;
   if (!ex) return DiskFreeKilobytesByClusters(rootPath);
   ULARGE_INTEGER available, total, free;
   if (!ex(rootPath, &available, &total, &free)) return -1;

@@ -78,7 +78,9 @@ bool WaitPumpingMessages(double amount, int unit) {
   for (;;) {
     DWORD r = MsgWait(&timer);
     if (r == WAIT_OBJECT_0) break;
-    if (r == WAIT_FAILED) {
+    // Only "input arrived" may go round again; any other answer (failure,
+    // time-out, abandoned) would repeat at once and spin.
+    if (r != WAIT_OBJECT_0 + 1) {
       SleepPumping(start, WaitMilliseconds(amount, unit));
       break;
     }

@@ -105,6 +105,39 @@ TEST(WinFiles, ProgramPathAndDiskFree) {
   EXPECT_EQ(DiskFreeKilobytesByClusters("Q:\\"), -1);
 }
 
+namespace {
+// Stands in for GetDiskFreeSpaceExA with sizes no test drive has.
+struct FakeDisk { ULONGLONG available, free; BOOL ok; std::string root; } g_disk;
+BOOL WINAPI FakeDiskFreeEx(LPCSTR root, PULARGE_INTEGER available, PULARGE_INTEGER total, PULARGE_INTEGER free) {
+  g_disk.root = root ? root : "(current)";
+  available->QuadPart = g_disk.available;
+  total->QuadPart = g_disk.free * 2;
+  free->QuadPart = g_disk.free;
+  return g_disk.ok;
+}
+}  // namespace
+
+// Free bytes for the caller (not the disk's free total), shifted by 10; from
+// 2 TiB on the count stays at the largest 32-bit one instead of wrapping.
+TEST(WinFiles, DiskFreeOfLargeDrivesSaturates) {
+  struct Case { const char* drive; ULONGLONG available; BOOL ok; const char* root; int32_t want; } cases[] = {
+    {"d", 10737418240ULL, TRUE, "D:\\", 10485760},
+    {"E:\\VEXLO", 2199023254528ULL, TRUE, "E:\\", 2147483647},
+    {"f", 2199023255552ULL, TRUE, "F:\\", 2147483647},   // 2 TiB: 2^31 KiB
+    {"G:", 4398046511104ULL, TRUE, "G:\\", 2147483647},  // 4 TiB: its low 32 bits are 0
+    {"H", 6597069766656ULL, TRUE, "H:\\", 2147483647},   // 6 TiB: low 32 bits negative
+    {"1", 1048576ULL, TRUE, "(current)", 1024},
+    {"d", 1024ULL, FALSE, "D:\\", -1},
+  };
+  DiskFreeExFunction previous = SetDiskFreeExForTesting(FakeDiskFreeEx);
+  for (const auto& c : cases) {
+    g_disk = {c.available, c.available * 3, c.ok, ""};
+    EXPECT_EQ(GetDiskFreeKilobytes(c.drive), c.want) << c.drive << " with " << c.available;
+    EXPECT_EQ(g_disk.root, c.root) << c.drive;
+  }
+  SetDiskFreeExForTesting(previous);
+}
+
 TEST(WinIni, ReadWriteDelete) {
   std::string file = ScratchFolder("ini") + "\\设置.ini";
   ASSERT_TRUE(WriteIniText(file, "系统", "名称", "Windows 7 旗舰版"));

@@ -51,9 +51,14 @@ HWND CountingWindow() {
   return CreateWindowA("vexlo-count", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
 }
 
-DWORD WINAPI FailingWait(DWORD, const HANDLE*, BOOL, DWORD, DWORD) {
+// A wait that answers the same thing every time, counting its calls; after
+// 1000 of them it lets the wait end, so a spinning loop shows as a count.
+DWORD g_waitAnswer = WAIT_FAILED;
+int g_waitCalls = 0;
+DWORD WINAPI BrokenWait(DWORD, const HANDLE*, BOOL, DWORD, DWORD) {
+  if (++g_waitCalls >= 1000) return WAIT_OBJECT_0;
   SetLastError(ERROR_INVALID_HANDLE);
-  return WAIT_FAILED;
+  return g_waitAnswer;
 }
 
 }  // namespace
@@ -91,11 +96,21 @@ TEST(WinThreads, UnitsScaleTheWait) {
   EXPECT_GE(NowMs() - start, 249.0);
 }
 
+// A wait that keeps failing must neither spin (call it again and again) nor
+// end the wait before its time.
 TEST(WinThreads, FailingWaitEndsAfterTheTime) {
-  MsgWaitFunction previous = SetMsgWaitFunctionForTesting(FailingWait);
-  double start = NowMs();
-  EXPECT_TRUE(WaitPumpingMessages(100));  // spun forever before the mend
-  EXPECT_GE(NowMs() - start, 99.0);
+  struct Case { const char* name; DWORD answer; } cases[] = {
+    {"failed", WAIT_FAILED}, {"timed out", WAIT_TIMEOUT}, {"abandoned", WAIT_ABANDONED_0}, {"out of range", 7},
+  };
+  MsgWaitFunction previous = SetMsgWaitFunctionForTesting(BrokenWait);
+  for (const auto& c : cases) {
+    g_waitAnswer = c.answer;
+    g_waitCalls = 0;
+    double start = NowMs();
+    EXPECT_TRUE(WaitPumpingMessages(100)) << c.name;
+    EXPECT_GE(NowMs() - start, 99.0) << c.name;
+    EXPECT_EQ(g_waitCalls, 1) << c.name << ": the broken wait is not asked again";
+  }
   SetMsgWaitFunctionForTesting(previous);
 }
 
