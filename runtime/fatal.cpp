@@ -42,7 +42,7 @@ std::string FatalMissingExportText(const std::string& dll, const std::string& fu
   return "无法找到指定DLL库文件“" + dll + "”中的输出命令“" + function + "”";
 }
 
-std::string FatalAllocationText(int bytes) {
+std::string FatalAllocationText(unsigned long long bytes) {
   return "分配 " + std::to_string(bytes) + " 字节内存失败!";
 }
 

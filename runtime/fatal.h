@@ -17,7 +17,8 @@ extern const char* const kFatalNoSuchUnit;       // "指定窗口或窗口组件
 extern const char* const kFatalWindowNotLoaded;  // "未载入欲访问窗口组件所在的窗口"
 extern const char* const kFatalBadDataType;      // "“欲取出数据的类型”参数值无效"
 std::string FatalMissingExportText(const std::string& dll, const std::string& function);
-std::string FatalAllocationText(int bytes);
+// The count shows unsigned: a 32-bit request of 2 GiB or more is no negative size.
+std::string FatalAllocationText(unsigned long long bytes);
 
 // Receives the finished message text; must not return.
 using FatalPresenter = void (*)(const std::string& message);

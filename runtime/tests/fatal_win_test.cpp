@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <new>
 
 #include "runtime/fatal.h"
 #include "runtime/lifecycle.h"
@@ -34,4 +35,15 @@ TEST(WinFatalDeathTest, BoxThenEndWithMinusOne) {
         FatalError(kFatalIndexAboveCount);
       },
       testing::ExitedWithCode(-1), "box ok;end routine");
+}
+
+namespace {
+volatile size_t g_hugeSize = static_cast<size_t>(-16);
+char* volatile g_huge = nullptr;
+}  // namespace
+
+TEST(WinFatalDeathTest, AllocationFailureNamesTheSize) {
+  EXPECT_EXIT(g_huge = new char[g_hugeSize], testing::ExitedWithCode(-1), "分配 4294967280 字节内存失败!");
+  char* ok = new (std::nothrow) char[g_hugeSize];
+  EXPECT_EQ(ok, nullptr) << "the nothrow form still gives null";
 }
