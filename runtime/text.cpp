@@ -79,11 +79,9 @@ int FindText(const Text& t, const Text& s, int start, bool ignoreCase) {
 // Scans forward so that character boundaries are the real ones; a backward
 // scan cannot tell a trail byte from a single-byte character.
 int FindTextReverse(const Text& t, const Text& s, int start, bool ignoreCase) {
+  if (start <= 1) return -1;
   size_t limit = t.size();
-  if (start != 0) {
-    if (start <= 1) return -1;
-    if (static_cast<size_t>(start - 1) < limit) limit = static_cast<size_t>(start - 1);
-  }
+  if (static_cast<size_t>(start - 1) < limit) limit = static_cast<size_t>(start - 1);
   if (s.empty() || s.size() > limit) return -1;
   int found = -1;
   for (size_t i = 0; i + s.size() <= limit;) {

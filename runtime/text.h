@@ -3,6 +3,7 @@
 // space operations step over a double-byte character (lead byte >= 0x80)
 // as one unit. Pure code: no Win32.
 #pragma once
+#include <climits>
 #include <string>
 
 #include "runtime/array.h"
@@ -16,8 +17,10 @@ Text RightText(const Text& t, int n);
 Text MidText(const Text& t, int pos, int n);
 
 int FindText(const Text& t, const Text& s, int start = 1, bool ignoreCase = false);
-// start 0 (the default) means the whole text.
-int FindTextReverse(const Text& t, const Text& s, int start = 0, bool ignoreCase = false);
+// The default start lies past every text: the whole text is searched. An
+// explicit start of 1 or below finds nothing.
+constexpr int kWholeText = INT_MAX;
+int FindTextReverse(const Text& t, const Text& s, int start = kWholeText, bool ignoreCase = false);
 
 Text ToUpperCase(const Text& t);
 Text ToLowerCase(const Text& t);

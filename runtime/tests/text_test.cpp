@@ -50,7 +50,9 @@ TEST(TextFind, ForwardAndReverse) {
     {"reverse wholly within", FindTextReverse("abab", "ab", 4), 1},
     {"reverse start past length", FindTextReverse("abab", "ab", 99), 3},
     {"reverse none", FindTextReverse("abc", "x"), -1},
-    {"reverse ignore case", FindTextReverse("aAa", "A", 0, true), 3},
+    {"reverse ignore case", FindTextReverse("aAa", "A", kWholeText, true), 3},
+    {"reverse start 0", FindTextReverse("a\\b\\c", "\\", 0), -1},
+    {"reverse start 2", FindTextReverse("a\\b", "a", 2), 1},
     {"reverse trail byte", FindTextReverse("a\\\x81\x5C", "\\"), 2},
     {"reverse negative start", FindTextReverse("abc", "a", -3), -1},
   };
