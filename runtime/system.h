@@ -15,13 +15,16 @@ Text GetSpecialFolder(int code);
 enum DriveKind { kDrivesFixed = 1, kDrivesCdrom = 2, kDrivesRemovable = 3, kDrivesNetwork = 4, kDrivesAll = 0 };
 TextArray GetDriveList(int type);
 
+// The fifteen members in their order; three of them are numbers.
 struct SystemInfo {
-  Text osName, osVersion, buildNumber, servicePack, userName, windowsDirectory, systemDirectory;
-  Text ansiCodePage, languageName, countryCode, countryName, currencySymbol, longDateFormat, timeFormat,
-      timeZoneName;
+  Text osName, osVersion;
+  int32_t buildNumber = 0;
+  Text servicePack, userName, windowsDirectory, systemDirectory;
+  int32_t ansiCodePage = 0;
+  Text languageName;
+  int32_t countryCode = 0;
+  Text countryName, currencySymbol, longDateFormat, timeFormat, timeZoneName;
 };
-// The numeric members (build number, ANSI code page, country code) are
-// held as their decimal texts.
 void QuerySystemInfo(SystemInfo& info);
 // The short English name for a version (member 1 above). Pure.
 Text WindowsShortName(int major, int minor, int build, bool workstation);

@@ -37,7 +37,7 @@ void QuerySystemInfo(SystemInfo& info) {
   info.osName = WindowsShortName(static_cast<int>(v.dwMajorVersion), static_cast<int>(v.dwMinorVersion), build,
                                  v.wProductType == VER_NT_WORKSTATION || v.wProductType == 0);
   info.osVersion = std::to_string(v.dwMajorVersion) + "." + std::to_string(v.dwMinorVersion);
-  info.buildNumber = std::to_string(build);
+  info.buildNumber = build;
   info.servicePack = WideToGbk(v.szCSDVersion);
 
   char buffer[MAX_PATH + 1] = {};
@@ -48,9 +48,9 @@ void QuerySystemInfo(SystemInfo& info) {
   n = GetSystemDirectoryA(buffer, MAX_PATH);
   info.systemDirectory = n && n <= MAX_PATH ? Text(buffer, n) : Text();
 
-  info.ansiCodePage = std::to_string(GetACP());
+  info.ansiCodePage = static_cast<int32_t>(GetACP());
   info.languageName = LocaleText(LOCALE_SYSTEM_DEFAULT, LOCALE_SLANGUAGE);
-  info.countryCode = std::to_string(ToInteger(LocaleText(LOCALE_USER_DEFAULT, LOCALE_ICOUNTRY)));
+  info.countryCode = ToInteger(LocaleText(LOCALE_USER_DEFAULT, LOCALE_ICOUNTRY));
   info.countryName = LocaleText(LOCALE_USER_DEFAULT, LOCALE_SCOUNTRY);
   info.currencySymbol = LocaleText(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY);
   info.longDateFormat = LocaleText(LOCALE_USER_DEFAULT, LOCALE_SLONGDATE);

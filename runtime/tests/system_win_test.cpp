@@ -32,12 +32,12 @@ TEST(WinSystem, InfoMatchesTheReportedVersion) {
     EXPECT_TRUE(checked) << "no case for " << v;
   }
   EXPECT_NE(info.osName, "");
-  EXPECT_GT(std::atoi(info.buildNumber.c_str()), 0);
-  EXPECT_EQ(info.ansiCodePage, "936");
+  EXPECT_GT(info.buildNumber, 0);
+  EXPECT_EQ(info.ansiCodePage, 936);
   EXPECT_NE(info.userName, "");
   EXPECT_EQ(info.windowsDirectory, "C:\\windows");
   EXPECT_EQ(info.systemDirectory, "C:\\windows\\system32");
-  EXPECT_EQ(info.countryCode, "86");
+  EXPECT_EQ(info.countryCode, 86);
   EXPECT_NE(info.languageName, "");
   EXPECT_NE(info.currencySymbol, "");
   EXPECT_NE(info.longDateFormat, "");
