@@ -19,11 +19,22 @@ struct InternetHandles {
   }
 };
 
+// What the answer's Content-Length announces, at most kHttpBodyReserveLimit;
+// 0 when it names none. Only a capacity hint: the reads still run to the end.
+size_t AnnouncedBodyLength(HINTERNET request) {
+  DWORD length = 0, size = sizeof length;
+  if (!HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size, nullptr)) return 0;
+  return length < kHttpBodyReserveLimit ? length : kHttpBodyReserveLimit;
+}
+
 Bytes ReadBody(HINTERNET request) {
-  // One buffer for the whole loop; the body grows geometrically by append,
-  // so a large answer costs linear time.
+  // One buffer for the whole loop. The body is sized once from the announced
+  // length, so a large answer is not copied again at every doubling; without
+  // one it grows geometrically by append, still linear.
   std::vector<char> chunk(kHttpReadChunk);
   Bytes body;
+  const size_t announced = AnnouncedBodyLength(request);
+  body.reserve(announced);
   for (;;) {
     // A failed read may leave the count alone; zero ends the loop either way.
     DWORD n = 0;
@@ -31,6 +42,8 @@ Bytes ReadBody(HINTERNET request) {
     if (n == 0) break;
     body.append(chunk.data(), n);
   }
+  // A length claim far above what came must not pin its memory in the caller.
+  if (body.size() < announced / 2) body.shrink_to_fit();
   return body;
 }
 
