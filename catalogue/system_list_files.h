@@ -3,6 +3,8 @@
 // serverBaseUrl and dataFolder are the program-wide values, handed in by the
 // caller (the start-up module owns them).
 #pragma once
+#include <functional>
+
 #include "catalogue/system_list.h"
 #include "runtime/text.h"
 
@@ -19,11 +21,19 @@ struct SystemListResult {
   TextArray sectionNames;
 };
 
+// What the page does with a load's result: on kFromDownload and
+// kFromKeptCopy it rebuilds SystemSectionNames and the rows (each cell's value
+// read by ReadSystemEntry when that cell is filled); on kNoList it shows
+// kSystemListFailureText and keeps the rows and names it had.
+using SystemListShow = std::function<void(const SystemListResult&)>;
+
 // The whole load without the list control: network check, download into
-// configbak.ini, the choice of copy, the split into section names. A second
-// call while one runs (the refresh button during the backup worker's load)
-// gives kBusy at once.
-SystemListResult RefreshSystemList(const Text& serverBaseUrl, const Text& dataFolder);
+// configbak.ini, the choice of copy, the split into section names; then show,
+// when given, with the result. A second call while one runs, show included
+// (the refresh button during the backup worker's load, or during the row
+// pauses that pump messages), gives kBusy at once and does not call show.
+SystemListResult RefreshSystemList(const Text& serverBaseUrl, const Text& dataFolder,
+                                   const SystemListShow& show = nullptr);
 
 // Its steps, apart for the tests: the fetch that rewrites configbak.ini
 // (empty when no body came), and the choice between the two copies.

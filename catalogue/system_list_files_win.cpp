@@ -47,16 +47,20 @@ SystemListResult SettleSystemList(const Text& dataFolder) {
   return result;
 }
 
-SystemListResult RefreshSystemList(const Text& serverBaseUrl, const Text& dataFolder) {
+SystemListResult RefreshSystemList(const Text& serverBaseUrl, const Text& dataFolder, const SystemListShow& show) {
   if (loadRunning.exchange(true)) {
     SystemListResult busy;
     busy.outcome = SystemListOutcome::kBusy;
     return busy;
   }
+  // Cleared on every way out, an exception thrown by show included.
+  struct Release {
+    ~Release() { loadRunning = false; }
+  } release;
   if (CheckNetwork()) DownloadSystemList(serverBaseUrl, dataFolder);
   ProcessPendingEvents();
   SystemListResult result = SettleSystemList(dataFolder);
-  loadRunning = false;
+  if (show) show(result);
   return result;
 }
 

@@ -144,6 +144,42 @@ TEST(SystemListFiles, SecondLoadWhileOneRunsIsRefused) {
             static_cast<int>(SystemListOutcome::kFromDownload));
 }
 
+// The page fills its rows inside show, pumping messages between the steps;
+// a refresh click handled there is the nested call.
+TEST(SystemListFiles, ShowRunsOnceUnderTheBusyGuard) {
+  struct Case {
+    const char* name;
+    Text base;
+    SystemListOutcome want;
+    std::vector<Text> wantNames;
+  } cases[] = {
+      {"good", Base("good"), SystemListOutcome::kFromDownload, kGoodNames},
+      {"kept", Base("empty"), SystemListOutcome::kFromKeptCopy, kGoodNames},
+      {"none", Base("nolist"), SystemListOutcome::kNoList, {}},
+  };
+  for (const Case& c : cases) {
+    const Text folder = MakeDataFolder(c.name);
+    if (c.want == SystemListOutcome::kFromKeptCopy) WriteBytesToFile(ActiveListPath(folder), FixtureBytes("good"));
+    int shown = 0, nestedShown = 0;
+    SystemListOutcome nested = SystemListOutcome::kNoList;
+    const SystemListResult r = RefreshSystemList(c.base, folder, [&](const SystemListResult& seen) {
+      ++shown;
+      EXPECT_EQ(static_cast<int>(seen.outcome), static_cast<int>(c.want)) << c.name;
+      EXPECT_EQ(seen.sectionNames.Items(), c.wantNames) << c.name;
+      nested = RefreshSystemList(Base("good2"), folder, [&](const SystemListResult&) { ++nestedShown; }).outcome;
+    });
+    EXPECT_EQ(shown, 1) << c.name;
+    EXPECT_EQ(static_cast<int>(nested), static_cast<int>(SystemListOutcome::kBusy)) << c.name;
+    EXPECT_EQ(nestedShown, 0) << c.name;
+    EXPECT_EQ(static_cast<int>(r.outcome), static_cast<int>(c.want)) << c.name;
+    EXPECT_EQ(r.sectionNames.Items(), c.wantNames) << c.name;
+  }
+  // The guard is given back after show.
+  int shown = 0;
+  RefreshSystemList(Base("good2"), MakeDataFolder("after"), [&](const SystemListResult&) { ++shown; });
+  EXPECT_EQ(shown, 1);
+}
+
 TEST(VersionCheck, FromTheServersList) {
   struct Case {
     Text base, want;
