@@ -1,0 +1,33 @@
+// The installer program: its window's handlers, the worker that writes the
+// carried main program, and the program-wide texts. Windows tree.
+#pragma once
+#include "runtime/bytes.h"
+#include "runtime/text.h"
+
+// Set when the window is created, read by the worker afterwards.
+extern Text InstallFolder;
+extern Text ProgramFilesFolder;
+
+// The carried main program (an RCDATA resource of this executable, see
+// installer/main_program.cmake); "" when the executable carries none.
+Bytes EmbeddedMainProgram();
+// Writes bytes under a name beside path, checks them back and only then
+// gives them path's name, so a failed write leaves no half file at path and
+// an older file there stays as it was. True when path holds the bytes.
+bool WriteProgramFile(const Text& path, const Bytes& bytes);
+
+int InstallerMain();
+void RegisterInstallerHandlers();
+void FreeInstallerGlobals();
+
+void OnInstallerWindowCreated();
+Text ChooseInstallFolder();
+void OnInstallButtonClick();
+void RunInstallation();
+void OnCloseTimerTick();
+void ShowUserAgreement(int x, int y);
+void OnAgreementLinkEnter(int x, int y);
+void OnAgreementLinkLeave(int x, int y);
+// Refused while a run writes and checks the program, so the process does
+// not end under the worker.
+bool OnInstallerWindowQueryClose();

@@ -1,0 +1,10 @@
+#include <windows.h>
+
+#include "installer/installer.h"
+#include "ui/ui.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  int code = InstallerMain();
+  RunEndRoutine();
+  return code;
+}
