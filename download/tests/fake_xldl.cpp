@@ -73,9 +73,11 @@ FAKE_EXPORT int32_t __cdecl XL_SetUploadSpeedLimit(int32_t a, int32_t b) {
 }
 FAKE_EXPORT int32_t __cdecl XL_ParseThunderPrivateUrl(const char16_t* url, uint8_t* buffer, int32_t length) {
   Log("XL_ParseThunderPrivateUrl", length);
+  if (length < 2) return 0;
   // Answers "<url>/p" in as many bytes as the length allows, zero unit kept.
   std::u16string answer = std::u16string(url) + u"/p";
-  const size_t units = answer.size() + 1 > static_cast<size_t>(length) / 2 ? length / 2 - 1 : answer.size();
+  const size_t room = static_cast<size_t>(length) / 2 - 1;
+  const size_t units = answer.size() > room ? room : answer.size();
   std::memcpy(buffer, answer.data(), units * 2);
   buffer[units * 2] = buffer[units * 2 + 1] = 0;
   return 1;

@@ -1,5 +1,6 @@
 #include "payload/engine/host/host_context.h"
 
+#include "payload/engine/host/wininet_api.h"
 #include "payload/engine/rate_limiter.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class Locked {
 void InitHostContext() {
   InitializeCriticalSection(&g_lock);
   g_lastTick = GetTickCount();
-  g_session = InternetOpenW(L"Mozilla/4.0 (compatible; vexlo engine)", INTERNET_OPEN_TYPE_PRECONFIG,
+  g_session = Net().InternetOpenW(L"Mozilla/4.0 (compatible; vexlo engine)", INTERNET_OPEN_TYPE_PRECONFIG,
                             nullptr, nullptr, 0);
 }
 

@@ -12,6 +12,7 @@
 
 #include "payload/engine/host/host_context.h"
 #include "payload/engine/host/task.h"
+#include "payload/engine/host/wininet_api.h"
 #include "payload/engine/pipe_io_win.h"
 #include "payload/engine/wire.h"
 
@@ -112,6 +113,10 @@ void StopAll() {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace engine;
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+  NarrowLibrarySearch();
+  // Without WinINet no task could run: xldl.dll then gets no answer and
+  // reports the engine unusable.
+  if (!LoadWinInet()) ExitProcess(1);
   HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   InitHostContext();

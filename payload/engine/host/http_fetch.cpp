@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "payload/engine/host/wininet_api.h"
 #include "payload/engine/url_text.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ std::wstring W(const std::u16string& s) { return std::wstring(s.begin(), s.end()
 std::string QueryText(HINTERNET req, DWORD what) {
   char buf[1024];
   DWORD n = sizeof(buf) - 1, index = 0;
-  if (!HttpQueryInfoA(req, what, buf, &n, &index)) return std::string();
+  if (!Net().HttpQueryInfoA(req, what, buf, &n, &index)) return std::string();
   return std::string(buf, n);
 }
 
@@ -48,35 +49,35 @@ NetFailure HttpFetch::Send(HINTERNET session, const FetchRequest& r, Reply* repl
   uc.dwUrlPathLength = 4095;
   uc.lpszExtraInfo = extra;
   uc.dwExtraInfoLength = 4095;
-  if (!InternetCrackUrlW(url.c_str(), 0, 0, &uc)) return NetFailure::BadAddress;
+  if (!Net().InternetCrackUrlW(url.c_str(), 0, 0, &uc)) return NetFailure::BadAddress;
   if ((uc.nScheme != INTERNET_SCHEME_HTTP && uc.nScheme != INTERNET_SCHEME_HTTPS) || !host[0])
     return NetFailure::BadAddress;
   std::wstring object = std::wstring(path) + extra;
   if (object.empty()) object = L"/";
 
-  connect_ = InternetConnectW(session, host, uc.nPort, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+  connect_ = Net().InternetConnectW(session, host, uc.nPort, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
   if (!connect_) return Classify(GetLastError());
   DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
                 INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI | INTERNET_FLAG_KEEP_CONNECTION;
   if (uc.nScheme == INTERNET_SCHEME_HTTPS) flags |= INTERNET_FLAG_SECURE;
   std::wstring referrer = W(r.referrer);
-  request_ = HttpOpenRequestW(connect_, L"GET", object.c_str(), nullptr,
+  request_ = Net().HttpOpenRequestW(connect_, L"GET", object.c_str(), nullptr,
                               referrer.empty() || !IsSafeHeaderValue(r.referrer) ? nullptr : referrer.c_str(),
                               nullptr, flags, 0);
   if (!request_) return Classify(GetLastError());
   DWORD t = r.timeoutMs;
-  InternetSetOptionW(request_, INTERNET_OPTION_CONNECT_TIMEOUT, &t, sizeof(t));
-  InternetSetOptionW(request_, INTERNET_OPTION_SEND_TIMEOUT, &t, sizeof(t));
-  InternetSetOptionW(request_, INTERNET_OPTION_RECEIVE_TIMEOUT, &t, sizeof(t));
+  Net().InternetSetOptionW(request_, INTERNET_OPTION_CONNECT_TIMEOUT, &t, sizeof(t));
+  Net().InternetSetOptionW(request_, INTERNET_OPTION_SEND_TIMEOUT, &t, sizeof(t));
+  Net().InternetSetOptionW(request_, INTERNET_OPTION_RECEIVE_TIMEOUT, &t, sizeof(t));
 
   std::wstring headers(r.rangeHeaders.begin(), r.rangeHeaders.end());
   if (!r.cookies.empty() && IsSafeHeaderValue(r.cookies)) headers += L"Cookie: " + W(r.cookies) + L"\r\n";
-  if (!HttpSendRequestW(request_, headers.empty() ? nullptr : headers.c_str(),
+  if (!Net().HttpSendRequestW(request_, headers.empty() ? nullptr : headers.c_str(),
                         static_cast<DWORD>(headers.size()), nullptr, 0))
     return Classify(GetLastError());
 
   DWORD status = 0, n = sizeof(status), index = 0;
-  if (!HttpQueryInfoW(request_, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &n, &index))
+  if (!Net().HttpQueryInfoW(request_, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &n, &index))
     return NetFailure::Other;
   reply->status = static_cast<int>(status);
   reply->contentLength = QueryText(request_, HTTP_QUERY_CONTENT_LENGTH);
@@ -88,8 +89,8 @@ NetFailure HttpFetch::Send(HINTERNET session, const FetchRequest& r, Reply* repl
 }
 
 void HttpFetch::Close() {
-  if (request_) InternetCloseHandle(request_);
-  if (connect_) InternetCloseHandle(connect_);
+  if (request_) Net().InternetCloseHandle(request_);
+  if (connect_) Net().InternetCloseHandle(connect_);
   request_ = connect_ = nullptr;
 }
 

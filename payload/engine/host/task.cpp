@@ -4,6 +4,7 @@
 
 #include "payload/engine/host/host_context.h"
 #include "payload/engine/host/http_fetch.h"
+#include "payload/engine/host/wininet_api.h"
 #include "payload/engine/http_rules.h"
 #include "payload/engine/url_text.h"
 
@@ -367,7 +368,7 @@ Task::Body Task::ReadBody(const Run& r, HINTERNET request, HANDLE file, uint64_t
     if (want == 0) return Body::Done;
     uint64_t t0 = NowMs();
     DWORD n = 0;
-    BOOL ok = InternetReadFile(request, buffer, static_cast<DWORD>(want), &n);
+    BOOL ok = Net().InternetReadFile(request, buffer, static_cast<DWORD>(want), &n);
     uint64_t took = NowMs() - t0;
     if (r.Stopping()) return Body::Stopped;
     // A read that fails on a stall still tells what it got before (Wine);
