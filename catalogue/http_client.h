@@ -10,7 +10,8 @@
 // headers receives the whole extra-header text that was sent; postBytes is
 // filled from postText for POST and HEAD when it is empty; proxy is
 // "host:port". The result is empty when the session, the connection or the
-// request cannot be opened; the HTTP status is not looked at.
+// request cannot be opened, or when the URL's port is outside 0..65535; the
+// HTTP status is not looked at.
 Bytes SendHttpRequest(const Text& url, int method = kHttpGet, const Text& postText = "",
                       Text* sendCookies = nullptr, Text* receivedCookies = nullptr, Text* headers = nullptr,
                       Text* responseHeaders = nullptr, bool noRedirect = false, Bytes* postBytes = nullptr,

@@ -76,13 +76,16 @@ Bytes SendHttpRequest(const Text& url, int method, const Text& postText, Text* s
   const Text agent = ChooseUserAgent(extraHeaders);
   const SessionProxy sessionProxy = ChooseSessionProxy(proxy, secure);
 
+  const int port = GetUrlPort(url);
+  if (!IsUsablePort(port)) return Bytes();
+
   Bytes answer;
   {
     InternetHandles h;
     h.session = InternetOpenA(agent.c_str(), sessionProxy.accessType, sessionProxy.proxyList.c_str(), "", 0);
     if (!h.session) return Bytes();
     h.connection = InternetConnectA(h.session, GetUrlHost(url).c_str(),
-                                    static_cast<INTERNET_PORT>(GetUrlPort(url)), "", "",
+                                    static_cast<INTERNET_PORT>(port), "", "",
                                     INTERNET_SERVICE_HTTP, 0, 0);
     if (!h.connection) return Bytes();
     const DWORD flags = HttpRequestFlags(sendCookies != nullptr, noRedirect, secure);

@@ -14,6 +14,8 @@ const char* HttpVerb(int method) {
 
 bool IsSecureUrl(const Text& url) { return ToLowerCase(LeftText(url, 5)) == "https"; }
 
+bool IsUsablePort(int port) { return port >= 0 && port <= 65535; }
+
 Text ChooseUserAgent(const Text& headers) {
   if (FindText(headers, "User-Agent:", 1, true) < 1) return kDefaultUserAgent;
   // The line is looked up in exact case; a differently spelt one, or one at

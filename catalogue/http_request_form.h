@@ -24,6 +24,10 @@ const char* HttpVerb(int method);
 // The first five bytes, lower-cased, are "https".
 bool IsSecureUrl(const Text& url);
 
+// A port that INTERNET_PORT can carry; 0 lets WinINet take the default.
+// Anything else would be cut to 16 bits and reach another port.
+bool IsUsablePort(int port);
+
 // From the caller's header text when it names a User-Agent in any case.
 Text ChooseUserAgent(const Text& headers);
 

@@ -158,6 +158,16 @@ TEST(SendHttpRequest, UnreachableServerGivesNothing) {
   EXPECT_EQ(raw, kRawHeadersWithoutAnswer);
 }
 
+TEST(SendHttpRequest, PortBeyondSixteenBitsIsNotCutDown) {
+  // Cut to 16 bits, this port would be nginx's.
+  const int wrapped = 65536 + std::atoi(std::getenv("VEXLO_NGINX_PORT"));
+  Text headers = "H: 1", raw = "before";
+  const Text url = "http://127.0.0.1:" + std::to_string(wrapped) + "/plain/hello.txt";
+  EXPECT_EQ(SendHttpRequest(url, 0, "", nullptr, nullptr, &headers, &raw), "");
+  EXPECT_EQ(headers, "H: 1");
+  EXPECT_EQ(raw, "before");
+}
+
 TEST(SendHttpRequest, ProxyForPlainRequests) {
   // The target is never connected to: the proxy (the echo server) answers.
   const Text url = Text(kUnreachableBase) + "/echo/via-proxy";

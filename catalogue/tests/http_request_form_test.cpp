@@ -17,6 +17,14 @@ TEST(HttpRequestForm, SecureUrl) {
   EXPECT_FALSE(IsSecureUrl("http"));
 }
 
+TEST(HttpRequestForm, UsablePorts) {
+  struct Case {
+    int port;
+    bool want;
+  } cases[] = {{-1, false}, {0, true}, {1, true}, {8080, true}, {65535, true}, {65536, false}, {65616, false}};
+  for (const Case& c : cases) EXPECT_EQ(IsUsablePort(c.port), c.want) << c.port;
+}
+
 TEST(HttpRequestForm, UserAgent) {
   struct Case {
     Text headers, want;
