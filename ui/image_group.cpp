@@ -8,9 +8,11 @@ namespace {
 // start-up's worker) and the window thread that draws list cells; a tiny
 // spin lock keeps it consistent without a platform mutex.
 std::atomic_flag gLock = ATOMIC_FLAG_INIT;
+// Never destroyed: a group that is itself a static object may be destroyed
+// after any function-local static, and its destructor still reaches here.
 std::map<PictureHandle, HandlePicture>& Table() {
-  static std::map<PictureHandle, HandlePicture> table;
-  return table;
+  static auto* table = new std::map<PictureHandle, HandlePicture>;
+  return *table;
 }
 PictureHandle gNext = 0x1000;
 

@@ -136,4 +136,14 @@ TEST(ImageGroup, HandlesNameTheirPictures) {
   EXPECT_FALSE(LookUpPictureHandle(kept, &hp)) << "gone with its group";
 }
 
+// A program-wide group, made before any handle exists and destroyed at exit
+// after the function-local statics: its destructor must still be safe
+// (the sanitizers report it otherwise).
+ImageGroup gProgramWideGroup;
+TEST(ImageGroup, AProgramWideGroupEndsSafelyAtExit) {
+  ASSERT_TRUE(gProgramWideGroup.Create(56, 53));
+  ASSERT_TRUE(gProgramWideGroup.AddPicture("one"));
+  EXPECT_NE(gProgramWideGroup.BitmapHandle(1), 0u);
+}
+
 }  // namespace
