@@ -409,7 +409,11 @@ void OnButtonUp(Instance* inst, int x, int y) {
   switch (u->t->type) {
     case UnitType::WindowEx:
       if (part && part == inst->state->CaptionButtonAt(x, y)) {
-        RaiseEvent(inst, unit, EventKind::CaptionButton, {part, 0});
+        // Unhandled, button 1 minimises (the installer's skin); the main
+        // window's handler hides it to the tray instead.
+        const int kUnhandled = -1;
+        int r = RaiseEvent(inst, unit, EventKind::CaptionButton, {part, 0}, kUnhandled);
+        if (part == 1 && r == kUnhandled && !inst->dead) ShowWindow(inst->hwnd, SW_MINIMIZE);
         if (part == 2 && !inst->dead) PostMessageW(inst->hwnd, WM_CLOSE, 0, 0);
       }
       break;

@@ -295,6 +295,21 @@ TEST_F(UiWin, PointerEnterAndLeave) {
   BindEvent(InstallerWindow::标签EX1, EventKind::PointerLeave, nullptr);
 }
 
+// A skin whose caption buttons nobody handles (the installer's) minimises
+// with button 1 and closes with button 2.
+TEST_F(UiWin, UnhandledCaptionButtonsMinimiseAndClose) {
+  ASSERT_TRUE(LoadWindow(kInstallerWindow));
+  HWND h = Hwnd(kInstallerWindow);
+  ClickAt(h, 430, 16);
+  EXPECT_TRUE(IsIconic(h));
+  EXPECT_TRUE(IsWindowLoaded(kInstallerWindow));
+  ShowWindow(h, SW_RESTORE);
+  Pump(50);
+  ClickAt(h, 470, 16);
+  Pump(100);
+  EXPECT_FALSE(IsWindowLoaded(kInstallerWindow));
+}
+
 TEST_F(UiWin, ChoiceboxTogglesOnClick) {
   SetCurrentPage(MainWindow::选择夹EX1, 3);
   SetTickState(MainWindow::选择框EX2, 0);
