@@ -39,6 +39,17 @@ TEST(IsUsableSectionName, Cases) {
       {"lead byte before blank", "\x81 x", false},
       {"lead byte before quote", "\x81\"", false},
       {"backslash after chinese", "专\\..", false},
+      {"console", "CON", false},
+      {"null device, lower case", "nul", false},
+      {"device before an extension", "Aux.v2", false},
+      {"serial port", "com1", false},
+      {"printer port", "LPT9", false},
+      {"console input", "conin$", false},
+      {"device-like prefix", "CONSOLE", true},
+      {"device after a dot", "win.con", true},
+      {"port zero", "lpt0", false},
+      {"port without digit", "COMX", true},
+      {"port number ten", "COM10", true},
   };
   for (const Case& c : cases) EXPECT_EQ(IsUsableSectionName(c.section), c.want) << c.name;
 }
