@@ -1,3 +1,10 @@
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+#include "shell/startup.h"
+#include "ui/ui.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  int code = ProgramMain();
+  RunEndRoutine();
+  return code;
+}

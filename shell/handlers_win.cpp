@@ -1,0 +1,33 @@
+// The handler names of the window templates, bound to the program's code.
+#include "shell/env_check.h"
+#include "shell/navigation.h"
+#include "download/engine_files.h"
+#include "shell/startup.h"
+#include "ui/ui.h"
+
+
+void RegisterProgramHandlers() {
+  RegisterHandler("OnMainWindowCreated", OnMainWindowCreated);
+  RegisterHandler("OnMainWindowQueryClose", OnMainWindowQueryClose);
+  RegisterHandler("OnMainWindowDestroyed", OnMainWindowDestroyed);
+  RegisterHandler("OnTrayIconEvent", OnTrayIconEvent);
+  RegisterHandler("OnSkinCaptionButtonClick", OnSkinCaptionButtonClick);
+  RegisterHandler("OnSiteButtonClick", OnSiteButtonClick);
+  RegisterHandler("OnReinstallNavClick", OnReinstallNavClick);
+  RegisterHandler("OnFeedbackButtonClick", OnFeedbackButtonClick);
+  RegisterHandler("OnHelpButtonClick", OnHelpButtonClick);
+  RegisterHandler("OnShareLabelClick", OnShareLabelClick);
+  RegisterHandler("OnTutorialLabelClick", OnTutorialLabelClick);
+  RegisterHandler("OpenDataFolder", OpenDataFolder);
+  RegisterHandler("OnCheckPassedNextClick", OnCheckPassedNextClick);
+  RegisterHandler("OnInstallNowClick", OnInstallNowClick);
+  RegisterHandler("OnBackupRestoreNavClick", OnBackupRestoreNavClick);
+  RegisterHandler("OpenDataRestoreDialog", OpenDataRestoreDialog);
+  RegisterHandler("OpenSystemBackupConfirmDialog", OpenSystemBackupConfirmDialog);
+  RegisterHandler("OpenSystemRestoreDialog", OpenSystemRestoreDialog);
+  RegisterHandler("OnRefreshListClick", OnRefreshListClick);
+  RegisterHandler("ShowMainWindow", ShowMainWindow);
+  RegisterHandler("OnVisitSiteMenuClick", OnVisitSiteMenuClick);
+  RegisterHandler("ExitProgram", ExitProgram);
+  RegisterHandler("CloseDataRestoreDialog", CloseDataRestoreDialog);
+}
