@@ -18,6 +18,14 @@ TEST(WinCodePage, IsGbkAndGbkNamesRoundTrip) {
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   EXPECT_EQ(std::string(f.cFileName), name);
   FindClose(h);
+  if (UnderWine()) {
+    // On the host the folder has the same name in UTF-8, so the bytes went
+    // GBK to Unicode to UTF-8 and back unchanged.
+    std::string host = HostPathOf((dir + "\\" + name).c_str());
+    std::string utf8 = "/scratch-gbk/\xE5\xA4\x87\xE4\xBB\xBD\xE8\xB5\x84\xE6\x96\x99";
+    ASSERT_GE(host.size(), utf8.size()) << host;
+    EXPECT_EQ(host.substr(host.size() - utf8.size()), utf8);
+  }
 }
 
 TEST(WinFiles, CreateCopyAttributesRemove) {

@@ -2,20 +2,11 @@
    so that GetDriveType sees the type of a drive mapped while it runs.
      wine-drives.exe LETTER fixed|cdrom|network|removable UNIX-FOLDER
      wine-drives.exe LETTER none                                      */
-#include <windows.h>
-#include <winioctl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
-/* The mount manager's own request (Wine extension, code 32). */
-struct unix_drive {
-  ULONG size, type, fs_type;
-  DWORD serial;
-  ULONGLONG unix_dev;
-  WCHAR letter;
-  USHORT mount_point_offset, device_offset, label_offset;
-};
-#define DEFINE_UNIX_DRIVE CTL_CODE((ULONG)'m', 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS)
+#include "wine_mountmgr.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
@@ -29,8 +20,8 @@ int main(int argc, char** argv) {
     if (!strcmp(argv[2], kinds[i].name)) type = kinds[i].type, found = 1;
   if (!found || (type != DRIVE_NO_ROOT_DIR && argc < 4)) return 2;
   const char* path = type == DRIVE_NO_ROOT_DIR ? "" : argv[3];
-  size_t len = sizeof(struct unix_drive) + strlen(path) + 1;
-  struct unix_drive* d = (struct unix_drive*)calloc(1, len);
+  size_t len = sizeof(struct wine_unix_drive) + strlen(path) + 1;
+  struct wine_unix_drive* d = (struct wine_unix_drive*)calloc(1, len);
   d->size = (ULONG)len;
   d->type = type;
   d->letter = (WCHAR)(argv[1][0] | 0x20);
@@ -42,7 +33,7 @@ int main(int argc, char** argv) {
                            NULL, OPEN_EXISTING, 0, NULL);
   if (mgr == INVALID_HANDLE_VALUE) return fprintf(stderr, "wine-drives: no mount manager (%lu)\n", GetLastError()), 1;
   DWORD got;
-  BOOL ok = DeviceIoControl(mgr, DEFINE_UNIX_DRIVE, d, (DWORD)len, NULL, 0, &got, NULL);
+  BOOL ok = DeviceIoControl(mgr, WINE_DEFINE_UNIX_DRIVE, d, (DWORD)len, NULL, 0, &got, NULL);
   if (!ok) fprintf(stderr, "wine-drives: %s %s failed (%lu)\n", argv[1], argv[2], GetLastError());
   CloseHandle(mgr);
   return ok ? 0 : 1;
