@@ -54,27 +54,33 @@ bool IsUsableRoot(const Text& root) {
   return parts.Count() >= 2 && !parts[1].empty() && !parts[2].empty();
 }
 
+CopyRoots MakeRoots(const Text& source, const Text& target, const Text& keepOut) {
+  CopyRoots roots;
+  roots.source = source;
+  roots.target = target;
+  roots.usable = IsUsableRoot(source) && IsUsableRoot(target) &&
+                 !(PathWithin(source, target) && PathWithin(target, source));
+  if (!keepOut.empty() && PathWithin(keepOut, source) && !PathWithin(source, keepOut) && PathWithin(target, keepOut)) {
+    roots.excluded = keepOut;
+  } else if (PathWithin(target, source)) {
+    roots.excluded = target;
+  }
+  return roots;
+}
+
 CopyRoots RootsOf(CopyDirection direction, int k, const Text& dataFolder, const Text& userFolder) {
   const UserFolderEntry& entry = UserFolderOf(k);
   // Without a data folder the backup root would be "\备份资料\...": the
   // root of whatever drive is current.
   Text backupRoot = dataFolder.empty() ? Text() : dataFolder + entry.subFolder;
-  CopyRoots roots;
-  roots.source = direction == CopyDirection::Backup ? userFolder : backupRoot;
-  roots.target = direction == CopyDirection::Backup ? backupRoot : userFolder;
-  roots.usable = IsUsableRoot(roots.source) && IsUsableRoot(roots.target) &&
-                 !(PathWithin(roots.source, roots.target) && PathWithin(roots.target, roots.source));
-  return roots;
+  if (direction == CopyDirection::Backup) return MakeRoots(userFolder, backupRoot, dataFolder.empty() ? Text() : dataFolder + "\\");
+  return MakeRoots(backupRoot, userFolder);
 }
 
 bool PathWithin(const Text& path, const Text& folder) {
   if (folder.empty()) return false;
   Text p = EndsWithBackslash(path) ? path : path + "\\";
   return p.size() >= folder.size() && FindText(p.substr(0, folder.size()), folder, 1, true) == 1;
-}
-
-Text ExcludedTreeOf(const CopyRoots& roots) {
-  return PathWithin(roots.target, roots.source) ? roots.target : Text();
 }
 
 Text TargetOf(const Text& file, const CopyRoots& roots) {

@@ -37,8 +37,16 @@ bool IsUsableRoot(const Text& root);
 
 struct CopyRoots {
   Text source, target;
+  // The tree the lister leaves out ("" none), so that nothing the copy
+  // writes, or the program's own data, is taken again as source.
+  Text excluded;
   bool usable = false;  // both roots usable and not the same folder
 };
+// The roots of a copy between two folders. keepOut: a folder that holds the
+// target and must not be copied when it lies inside the source (the data
+// folder, with its images and the other backups); else the target root is
+// left out when it lies inside the source.
+CopyRoots MakeRoots(const Text& source, const Text& target, const Text& keepOut = "");
 // userFolder is what GetSpecialFolder gives for folder k; dataFolder has no
 // trailing backslash.
 CopyRoots RootsOf(CopyDirection direction, int k, const Text& dataFolder, const Text& userFolder);
@@ -46,10 +54,6 @@ CopyRoots RootsOf(CopyDirection direction, int k, const Text& dataFolder, const 
 // Whether path lies in folder (which ends in "\") or is folder itself;
 // ASCII letters match in either case, as the file system does.
 bool PathWithin(const Text& path, const Text& folder);
-// The folder that the lister must leave out so that a target inside the
-// source is never listed again as source: the target root, or "" when it
-// does not lie inside the source root.
-Text ExcludedTreeOf(const CopyRoots& roots);
 // Where a listed file goes: its source root swapped for the target root;
 // "" when the file does not begin with the source root, or when the result
 // could be a file of the source tree (the source lies inside the target).

@@ -85,12 +85,24 @@ TEST(RootsOf, Table) {
   }
 }
 
-CopyRoots Roots(const char* source, const char* target) {
-  CopyRoots r;
-  r.source = source;
-  r.target = target;
-  r.usable = true;
-  return r;
+CopyRoots Roots(const char* source, const char* target) { return MakeRoots(source, target); }
+
+TEST(RootsOf, LeftOutOfTheListing) {
+  const struct {
+    const char* name;
+    CopyDirection direction;
+    const char* data;
+    const char* user;
+    const char* excluded;
+  } kCases[] = {
+      {"apart", CopyDirection::Backup, "F:\\VEXLO", "C:\\Docs\\", ""},
+      {"user folder is the data drive: the whole data folder", CopyDirection::Backup, "F:\\VEXLO", "F:\\",
+       "F:\\VEXLO\\"},
+      {"user folder is the data folder: the backup folder", CopyDirection::Backup, "F:\\VEXLO", "f:\\vexlo\\",
+       "F:\\VEXLO\\备份资料\\我的文档\\"},
+      {"restore into the data drive", CopyDirection::Restore, "F:\\VEXLO", "F:\\", ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(RootsOf(c.direction, 1, c.data, c.user).excluded, c.excluded) << c.name;
 }
 
 TEST(PathWithin, Table) {
@@ -132,11 +144,9 @@ TEST(TargetOf, Table) {
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(TargetOf(c.file, c.roots), c.target) << c.name;
-    EXPECT_EQ(ExcludedTreeOf(c.roots), c.excluded) << c.name;
+    EXPECT_EQ(c.roots.excluded, c.excluded) << c.name;
   }
-  CopyRoots unusable = Roots("C:\\Docs\\", "");
-  unusable.usable = false;
-  EXPECT_EQ(TargetOf("C:\\Docs\\a", unusable), "");
+  EXPECT_EQ(TargetOf("C:\\Docs\\a", Roots("C:\\Docs\\", "")), "");
 }
 
 TEST(ParentFolderOf, Table) {

@@ -1,0 +1,120 @@
+// The lister and the folder and file helpers of the tree copy.
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <vector>
+
+#include "runtime/encoding.h"
+#include "runtime/threads.h"
+#include "userdata/long_path_win.h"
+#include "userdata/tree_copy.h"
+#include "userdata/userdata_seams.h"
+
+namespace {
+
+std::atomic<FileCopyCall> g_fileCopy{nullptr};
+
+bool SystemFileCopy(const std::wstring& from, const std::wstring& to) {
+  FileCopyCall call = g_fileCopy.load();
+  return call ? call(from.c_str(), to.c_str(), true) : CopyFileW(from.c_str(), to.c_str(), TRUE) != 0;
+}
+
+bool EndsWithBackslash(const Text& t) { return !t.empty() && FindTextReverse(t, "\\") == GetTextLength(t); }
+
+// A junction or symbolic link names another folder; following it could
+// loop for ever or copy a tree that is not the user's folder.
+bool IsFolderLink(const WIN32_FIND_DATAW& f) {
+  return (f.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(f.dwReserved0);
+}
+
+// Byte position (1-based) of the "\" that ends the root part of an
+// absolute path ("X:\" or "\\server\share\"); 0 when path is not absolute.
+int RootEnd(const Text& path) {
+  if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') return 3;
+  if (path.size() < 2 || path[0] != '\\' || path[1] != '\\') return 0;
+  int serverEnd = FindText(path, "\\", 3);
+  return serverEnd < 0 ? 0 : std::max(0, FindText(path, "\\", serverEnd + 1));
+}
+
+}  // namespace
+
+FileCopyCall SetFileCopyCallForTesting(FileCopyCall call) { return g_fileCopy.exchange(call); }
+
+// One search per folder gives the same order as a folder pass followed by a
+// file pass over the same search: sub-folders queued, files appended, each
+// in the order the search returns them.
+int ListFilesRecursive(const Text& root, TextArray& list, const Text& excludedTree) {
+  int unlisted = 0;
+  std::deque<Text> queue{root};
+  bool atRoot = true;
+  while (!queue.empty()) {
+    Text p = queue.front();
+    queue.pop_front();
+    if (!EndsWithBackslash(p)) p += "\\";
+    std::wstring pattern = LongPathOf(p);
+    WIN32_FIND_DATAW f;
+    HANDLE h = pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW((pattern + L"*").c_str(), &f);
+    // An empty drive root has no "." entry and reports "file not found".
+    if (h == INVALID_HANDLE_VALUE && !atRoot && GetLastError() != ERROR_FILE_NOT_FOUND) ++unlisted;
+    atRoot = false;
+    std::vector<Text> files;
+    if (h != INVALID_HANDLE_VALUE) {
+      do {
+        std::wstring wide = f.cFileName;
+        if (wide == L"." || wide == L"..") continue;
+        Text name = WideToGbk(wide);
+        if (name.empty()) {
+          ++unlisted;
+        } else if (!(f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+          files.push_back(p + name);
+        } else if (!IsFolderLink(f) && !PathWithin(p + name, excludedTree)) {
+          queue.push_back(p + name);
+        }
+      } while (FindNextFileW(h, &f));
+      FindClose(h);
+    }
+    ProcessPendingEvents();
+    for (Text& file : files) list.Add(std::move(file));
+  }
+  return unlisted;
+}
+
+// Level by level, each "\" found by character so that the trail byte 5C of
+// a GBK character never ends a level (the system's helper for this scans
+// bytes). A path without drive or server is refused: it would be created
+// below whatever folder is current.
+bool EnsureDirectoryPath(Text& path) {
+  if (!EndsWithBackslash(path)) path += "\\";
+  int rootEnd = RootEnd(path);
+  if (rootEnd == 0) return false;
+  for (int pos = FindText(path, "\\", rootEnd + 1); pos > 0; pos = FindText(path, "\\", pos + 1)) {
+    std::wstring level = LongPathOf(LeftText(path, pos - 1));
+    if (!level.empty()) CreateDirectoryW(level.c_str(), nullptr);
+  }
+  return IsDirectoryAt(path);
+}
+
+// CopyFile onto the target itself would truncate what it reads; onto an
+// old copy it would leave a half-written file, or destroy the old copy,
+// when the disk fills or the source cannot be read to the end. A read-only
+// target is refused as CopyFile refuses it (Wine's rename would replace it).
+bool CopyFileTo(const Text& source, const Text& target, bool failIfExists) {
+  std::wstring from = LongPathOf(source), to = LongPathOf(target);
+  if (from.empty() || to.empty() || CompareText(source, target, false) == 0) return false;
+  DWORD old = GetFileAttributesW(to.c_str());
+  if (old != INVALID_FILE_ATTRIBUTES && (old & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) return false;
+  std::wstring part = to + L".vexlo-part";
+  RemoveFileForce(part);
+  if (!SystemFileCopy(from, part)) {
+    RemoveFileForce(part);
+    return false;
+  }
+  DWORD flags = MOVEFILE_WRITE_THROUGH | (failIfExists ? 0 : MOVEFILE_REPLACE_EXISTING);
+  if (!MoveFileExW(part.c_str(), to.c_str(), flags)) {
+    RemoveFileForce(part);
+    return false;
+  }
+  return true;
+}

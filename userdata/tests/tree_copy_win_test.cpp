@@ -1,0 +1,291 @@
+// The tree copy under Wine on mapped drives: D: holds the user's folders,
+// E: the data partition, F: a user folder that is a whole drive.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "shell/program_values.h"
+#include "ui/ui.h"
+#include "userdata/tree_copy.h"
+#include "userdata/userdata_seams.h"
+#include "userdata/tests/tree_fixture_win.h"
+
+namespace {
+
+std::vector<std::string> Members(const TextArray& list) { return list.Items(); }
+
+int IndexOf(const TextArray& list, const std::string& path) {
+  auto it = std::find(list.begin(), list.end(), path);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+// ------------------------------------------------------------ lister
+
+TEST(ListFilesRecursive, BreadthFirstHiddenSystemAndGbkNames) {
+  Wipe("D:\\list");
+  ASSERT_TRUE(Put("D:\\list\\r1.txt", "1"));
+  ASSERT_TRUE(Put("D:\\list\\乗.txt", "2", FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(Put("D:\\list\\a\\a1.txt", "3", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(Put("D:\\list\\a\\b\\b1.txt", "4", FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(Put("D:\\list\\c\\c1.txt", "5"));
+  ASSERT_TRUE(Put("D:\\list\\c\\文档乗\\d1.txt", "6"));
+  MakeDirs("D:\\list\\empty");
+  MakeDirs("D:\\list\\a\\b\\空");
+  SetFileAttributesW(W("D:\\list\\c").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY);
+
+  TextArray list{"kept"};
+  EXPECT_EQ(ListFilesRecursive("D:\\list", list), 0);
+  ASSERT_EQ(list.Count(), 7);
+  EXPECT_EQ(list[1], "kept");
+  const std::set<std::string> expected = {"D:\\list\\r1.txt",      "D:\\list\\乗.txt",
+                                          "D:\\list\\a\\a1.txt",   "D:\\list\\a\\b\\b1.txt",
+                                          "D:\\list\\c\\c1.txt",   "D:\\list\\c\\文档乗\\d1.txt"};
+  std::vector<std::string> got(list.begin() + 1, list.end());
+  EXPECT_EQ(std::set<std::string>(got.begin(), got.end()), expected);
+  // Level by level: root, then a and c, then b and 文档乗.
+  int r1 = IndexOf(list, "D:\\list\\r1.txt"), r2 = IndexOf(list, "D:\\list\\乗.txt");
+  int a1 = IndexOf(list, "D:\\list\\a\\a1.txt"), c1 = IndexOf(list, "D:\\list\\c\\c1.txt");
+  int b1 = IndexOf(list, "D:\\list\\a\\b\\b1.txt"), d1 = IndexOf(list, "D:\\list\\c\\文档乗\\d1.txt");
+  EXPECT_LT(std::max(r1, r2), std::min(a1, c1));
+  EXPECT_LT(std::max(a1, c1), std::min(b1, d1));
+  // b was queued from a and 文档乗 from c, in the order a and c came.
+  EXPECT_EQ(a1 < c1, b1 < d1);
+}
+
+TEST(ListFilesRecursive, RootAsGivenMissingRootAndExcludedTree) {
+  Wipe("D:\\given");
+  ASSERT_TRUE(Put("D:\\given\\x.txt", "x"));
+  ASSERT_TRUE(Put("D:\\given\\skip\\in.txt", "s"));
+  ASSERT_TRUE(Put("D:\\given\\skipper\\out.txt", "o"));
+  TextArray list;
+  EXPECT_EQ(ListFilesRecursive("d:\\GIVEN\\", list, "D:\\given\\SKIP\\"), 0);
+  std::vector<std::string> got = Members(list);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{"d:\\GIVEN\\skipper\\out.txt", "d:\\GIVEN\\x.txt"}));
+
+  TextArray none;
+  EXPECT_EQ(ListFilesRecursive("D:\\no such folder\\", none), 0);
+  EXPECT_EQ(none.Count(), 0);
+}
+
+TEST(ListFilesRecursive, LongPathsAndNamesWithoutGbkForm) {
+  Wipe("D:\\deep");
+  std::string dir = "D:\\deep";
+  for (char c = 'a'; c < 'i'; ++c) dir += "\\" + LongName(c);
+  ASSERT_GT(dir.size(), 300u);
+  ASSERT_TRUE(Put(dir + "\\长.txt", "long"));
+  // A Thai letter has no GBK form, so no GBK path can name this file.
+  ASSERT_TRUE(PutWide(W("D:\\deep") + L"\\\x0E01.txt", "thai"));
+  TextArray list;
+  EXPECT_EQ(ListFilesRecursive("D:\\deep\\", list), 1);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list[1], dir + "\\长.txt");
+}
+
+// ------------------------------------------------------------ folders and files
+
+TEST(EnsureDirectoryPath, Table) {
+  Wipe("E:\\ens");
+  ASSERT_TRUE(Put("E:\\ens\\file", "f"));
+  const struct {
+    const char* path;
+    const char* after;  // the caller's variable afterwards
+    bool result;
+    const char* made;   // a folder that must exist afterwards ("" none)
+  } kCases[] = {
+      {"E:\\ens\\乗\\表\\x", "E:\\ens\\乗\\表\\x\\", true, "E:\\ens\\乗\\表\\x"},
+      {"E:\\ens\\乗\\表\\x\\", "E:\\ens\\乗\\表\\x\\", true, "E:\\ens\\乗\\表\\x"},
+      {"E:\\ens\\file\\sub", "E:\\ens\\file\\sub\\", false, ""},
+      {"E:\\", "E:\\", true, "E:\\"},
+      {"E:", "E:\\", true, "E:\\"},
+      {"ens-relative\\a", "ens-relative\\a\\", false, ""},
+  };
+  for (const auto& c : kCases) {
+    Text path = c.path;
+    EXPECT_EQ(EnsureDirectoryPath(path), c.result) << c.path;
+    EXPECT_EQ(path, c.after) << c.path;
+    if (*c.made) {
+      EXPECT_TRUE(Attrs(c.made) & FILE_ATTRIBUTE_DIRECTORY) << c.path;
+    }
+  }
+  // The trail byte 5C of 乗 (81 5C) made no folder of its own.
+  EXPECT_FALSE(There("E:\\ens\\\x81"));
+  EXPECT_FALSE(There("ens-relative"));
+  std::string deep = "E:\\ens";
+  for (char c = 'a'; c < 'i'; ++c) deep += "\\" + LongName(c);
+  Text longPath = deep;
+  EXPECT_TRUE(EnsureDirectoryPath(longPath));
+  EXPECT_TRUE(Attrs(deep) & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST(CopyFileTo, Table) {
+  Wipe("E:\\cp");
+  const std::string big(3 << 20, 'n');
+  ASSERT_TRUE(Put("E:\\cp\\src.txt", "new"));
+  ASSERT_TRUE(Put("E:\\cp\\big.bin", big));
+  ASSERT_TRUE(Put("E:\\cp\\hidden-src.txt", "h", FILE_ATTRIBUTE_HIDDEN));
+  std::string longTarget = "E:\\cp";
+  for (char c = 'a'; c < 'i'; ++c) longTarget += "\\" + LongName(c);
+  MakeDirs(longTarget);
+  longTarget += "\\t.txt";
+
+  const struct {
+    const char* name;
+    std::string source, target;
+    std::string before;  // target's content first ("" none)
+    DWORD beforeAttrs;
+    bool failIfExists;
+    bool result;
+    std::string after;
+  } kCases[] = {
+      {"new target", "E:\\cp\\src.txt", "E:\\cp\\t1.txt", "", 0, false, true, "new"},
+      {"old target overwritten", "E:\\cp\\src.txt", "E:\\cp\\t2.txt", "old", 0, false, true, "new"},
+      {"hidden old target overwritten", "E:\\cp\\src.txt", "E:\\cp\\t3.txt", "old",
+       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, false, true, "new"},
+      {"existing target kept when asked", "E:\\cp\\src.txt", "E:\\cp\\t4.txt", "old", 0, true, false, "old"},
+      {"read-only target kept", "E:\\cp\\src.txt", "E:\\cp\\t5.txt", "old", FILE_ATTRIBUTE_READONLY, false, false,
+       "old"},
+      {"missing source keeps the old target", "E:\\cp\\none.txt", "E:\\cp\\t6.txt", "old", 0, false, false, "old"},
+      {"onto itself", "E:\\cp\\src.txt", "e:\\CP\\SRC.txt", "", 0, false, false, "new"},
+      {"big file", "E:\\cp\\big.bin", "E:\\cp\\乗.bin", "old", 0, false, true, big},
+      {"target past MAX_PATH", "E:\\cp\\src.txt", longTarget, "", 0, false, true, "new"},
+      {"folder missing", "E:\\cp\\src.txt", "E:\\cp\\nofolder\\t.txt", "", 0, false, false, "<missing>"},
+  };
+  for (const auto& c : kCases) {
+    if (!c.before.empty()) {
+      ASSERT_TRUE(Put(c.target, c.before, c.beforeAttrs)) << c.name;
+    }
+    EXPECT_EQ(CopyFileTo(c.source, c.target, c.failIfExists), c.result) << c.name;
+    std::string after = Get(c.target);
+    EXPECT_TRUE(after == c.after) << c.name << ": " << after.size() << " bytes: " << after.substr(0, 20);
+    EXPECT_FALSE(There(c.target + ".vexlo-part")) << c.name;
+  }
+  // Attributes go with the copy.
+  ASSERT_TRUE(CopyFileTo("E:\\cp\\hidden-src.txt", "E:\\cp\\hidden-copy.txt"));
+  EXPECT_TRUE(Attrs("E:\\cp\\hidden-copy.txt") & FILE_ATTRIBUTE_HIDDEN);
+}
+
+// A copy that breaks off half-way (disk full, a read error) after writing
+// part of its target: the old copy must survive whole, and no part stay.
+bool HalfCopy(const wchar_t*, const wchar_t* to, bool) {
+  PutWide(to, "half");
+  return false;
+}
+
+TEST(CopyFileTo, BrokenCopyKeepsTheOldTarget) {
+  Wipe("E:\\half");
+  ASSERT_TRUE(Put("E:\\half\\src.bin", "the new file"));
+  ASSERT_TRUE(Put("E:\\half\\dst.bin", "the old backup"));
+  FileCopyCall previous = SetFileCopyCallForTesting(HalfCopy);
+  EXPECT_FALSE(CopyFileTo("E:\\half\\src.bin", "E:\\half\\dst.bin"));
+  EXPECT_FALSE(CopyFileTo("E:\\half\\src.bin", "E:\\half\\new.bin"));
+  SetFileCopyCallForTesting(previous);
+  EXPECT_EQ(Get("E:\\half\\dst.bin"), "the old backup");
+  EXPECT_FALSE(There("E:\\half\\new.bin"));
+  EXPECT_FALSE(There("E:\\half\\dst.bin.vexlo-part"));
+  EXPECT_FALSE(There("E:\\half\\new.bin.vexlo-part"));
+}
+
+// ------------------------------------------------------------ folder copy
+
+class Recorder : public CopyProgressSink {
+ public:
+  std::vector<std::string> shown;
+  void Show(const CopyProgress& p) override {
+    shown.push_back(p.status + " " + std::to_string(p.bar) + " " + p.percentage);
+  }
+};
+
+CopyRoots RootsFor(const char* source, const char* target, const char* keepOut = "") {
+  return MakeRoots(source, target, keepOut);
+}
+
+TEST(CopyTree, ThreeFilesShowProgressBeforeEachCopy) {
+  Wipe("D:\\three");
+  Wipe("E:\\three");
+  ASSERT_TRUE(Put("D:\\three\\1.txt", "1"));
+  ASSERT_TRUE(Put("D:\\three\\2.txt", "2"));
+  ASSERT_TRUE(Put("D:\\three\\sub\\3.txt", "3"));
+  TextArray list;
+  Recorder progress;
+  CopyOutcome out = CopyTree(CopyDirection::Backup, 1, RootsFor("D:\\three\\", "E:\\three\\"), list, progress);
+  EXPECT_EQ(progress.shown, (std::vector<std::string>{"当前我的文档备份1/3 33 33.33%", "当前我的文档备份2/3 66 66.67%",
+                                                      "当前我的文档备份3/3 100 100.00%"}));
+  EXPECT_EQ(out.listed, 3);
+  EXPECT_EQ(out.copied, 3);
+  EXPECT_EQ(out.failed, 0);
+  EXPECT_TRUE(out.Complete());
+  EXPECT_EQ(Get("E:\\three\\sub\\3.txt"), "3");
+}
+
+// Each case names its roots, the files there first, and what must hold.
+struct TreeCase {
+  const char* name;
+  const char* source;
+  const char* target;
+  const char* keepOut;
+  std::vector<std::pair<std::string, std::string>> files;  // path, content
+  int listed, copied, failed;
+  std::vector<std::pair<std::string, std::string>> after;  // path, content ("<missing>": absent)
+};
+
+TEST(CopyTree, Table) {
+  std::string deepSource = "D:\\tdeep", deepTarget = "E:\\tdeep\\备份资料\\我的文档";
+  std::string rel;
+  for (char c = 'a'; c < 'g'; ++c) rel += "\\" + LongName(c);
+  Wipe("D:\\tdeep");
+  Wipe("E:\\tdeep");
+  Wipe("D:\\same");
+  Wipe("D:\\inner");
+  Wipe("D:\\blocked");
+  Wipe("E:\\blocked");
+  Wipe("F:");
+  const TreeCase kCases[] = {
+      {"source past MAX_PATH, target further still", "D:\\tdeep\\", "E:\\tdeep\\备份资料\\我的文档\\", "E:\\tdeep\\",
+       {{deepSource + rel + "\\x.txt", "deep"}}, 1, 1, 0,
+       {{deepTarget + rel + "\\x.txt", "deep"}}},
+      {"source and target the same folder", "D:\\same\\", "d:\\SAME\\", "",
+       {{"D:\\same\\a.txt", "a"}}, 1, 0, 1,
+       {{"D:\\same\\a.txt", "a"}}},
+      {"no data folder: nothing written on the current drive", "D:\\inner\\", "\\备份资料\\我的文档\\", "",
+       {{"D:\\inner\\a.txt", "a"}}, 1, 0, 1,
+       {{"C:\\备份资料", "<missing>"}, {"D:\\备份资料", "<missing>"}}},
+      {"target folder blocked by a file", "D:\\blocked\\", "E:\\blocked\\备份资料\\我的文档\\", "E:\\blocked\\",
+       {{"D:\\blocked\\a.txt", "a"}, {"D:\\blocked\\b\\b.txt", "b"}, {"E:\\blocked\\备份资料", "a file"}}, 2, 0, 2,
+       {{"E:\\blocked\\备份资料", "a file"}}},
+      {"user folder is a whole drive holding the data folder", "F:\\", "F:\\VEXLO\\备份资料\\我的文档\\",
+       "F:\\VEXLO\\",
+       {{"F:\\a.txt", "a"}, {"F:\\s\\b.txt", "b"}, {"F:\\VEXLO\\备份资料\\我的文档\\old.txt", "old"},
+        {"F:\\VEXLO\\win7.gho", "image"}, {"F:\\VEXLO\\备份资料\\我的收藏夹\\f.url", "fav"}},
+       2, 2, 0,
+       {{"F:\\VEXLO\\备份资料\\我的文档\\a.txt", "a"}, {"F:\\VEXLO\\备份资料\\我的文档\\s\\b.txt", "b"},
+        {"F:\\VEXLO\\备份资料\\我的文档\\VEXLO", "<missing>"}}},
+      {"restore into a whole drive that holds the backup", "F:\\VEXLO\\备份资料\\我的文档\\", "F:\\", "",
+       {}, 3, 3, 0,
+       {{"F:\\old.txt", "old"}, {"F:\\a.txt", "a"}, {"F:\\s\\b.txt", "b"}}},
+  };
+  for (const auto& c : kCases) {
+    for (const auto& f : c.files) ASSERT_TRUE(Put(f.first, f.second)) << c.name << " " << f.first;
+    TextArray list;
+    Recorder progress;
+    CopyOutcome out = CopyTree(CopyDirection::Backup, 1, RootsFor(c.source, c.target, c.keepOut), list, progress);
+    EXPECT_EQ(out.listed, c.listed) << c.name;
+    EXPECT_EQ(out.copied, c.copied) << c.name;
+    EXPECT_EQ(out.failed, c.failed) << c.name;
+    EXPECT_EQ(static_cast<int>(progress.shown.size()), c.listed) << c.name;
+    for (const auto& a : c.after) {
+      if (a.second == "<missing>") {
+        EXPECT_FALSE(There(a.first)) << c.name << " " << a.first;
+      } else {
+        EXPECT_EQ(Get(a.first), a.second) << c.name << " " << a.first;
+      }
+    }
+  }
+}
+
+}  // namespace
