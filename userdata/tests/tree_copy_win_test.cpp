@@ -1,6 +1,7 @@
 // The tree copy under Wine on mapped drives: D: holds the user's folders,
 // E: the data partition, F: a user folder that is a whole drive.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "runtime/system.h"
 #include "shell/program_values.h"
 #include "ui/ui.h"
 #include "userdata/tree_copy.h"
@@ -286,6 +288,189 @@ TEST(CopyTree, Table) {
       }
     }
   }
+}
+
+// ------------------------------------------------------------ user folders
+
+Text g_userFolders[4];
+Text ScriptedUserFolder(int code) { return code >= 1 && code <= 3 ? g_userFolders[code] : Text(); }
+
+DWORD WINAPI RunFunction(LPVOID p) {
+  (*static_cast<std::function<void()>*>(p))();
+  return 0;
+}
+
+// body on a worker thread while this (the window's) thread keeps pumping,
+// as the workers run beside the dialog's events.
+void OnWorker(std::function<void()> body) {
+  HANDLE t = CreateThread(nullptr, 0, RunFunction, &body, 0, nullptr);
+  while (MsgWaitForMultipleObjects(1, &t, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+    }
+  }
+  CloseHandle(t);
+}
+
+class UserFolderCopy : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    StartUi();
+    ASSERT_TRUE(LoadWindow(kDataBackupDialog));
+  }
+  static void TearDownTestSuite() { DestroyUnit(kDataBackupDialog); }
+  void SetUp() override { previous_ = SetUserFolderQueryForTesting(ScriptedUserFolder); }
+  void TearDown() override { SetUserFolderQueryForTesting(previous_); }
+
+  CopyOutcome Copy(CopyDirection direction, int k) {
+    CopyOutcome out;
+    TextArray list;
+    OnWorker([&] {
+      out = CopyUserFolder(direction, k, list, DataBackupDialog::透明标签2, DataBackupDialog::进度条1,
+                           DataBackupDialog::透明标签1);
+    });
+    return out;
+  }
+  static void Mark() {
+    SetCaption(DataBackupDialog::透明标签2, "准备备份");
+    SetProgress(DataBackupDialog::进度条1, 7);
+    SetCaption(DataBackupDialog::透明标签1, "0%");
+  }
+  // The bar's position as the control itself has it (the toolkit keeps
+  // no readable copy of a plain bar's position).
+  static std::string Shown() {
+    HWND bar = FindWindowExW(reinterpret_cast<HWND>(NativeWindowHandle(kDataBackupDialog)), nullptr,
+                             PROGRESS_CLASSW, nullptr);
+    return GetCaption(DataBackupDialog::透明标签2) + " " +
+           std::to_string(SendMessageW(bar, PBM_GETPOS, 0, 0)) + " " + GetCaption(DataBackupDialog::透明标签1);
+  }
+  static void ExpectFiles(const std::vector<std::pair<std::string, std::string>>& files, const char* step) {
+    for (const auto& f : files) {
+      if (f.second == "<missing>") {
+        EXPECT_FALSE(There(f.first)) << step << " " << f.first;
+      } else {
+        EXPECT_EQ(Get(f.first), f.second) << step << " " << f.first;
+      }
+    }
+  }
+
+  UserFolderQuery previous_ = nullptr;
+};
+
+TEST_F(UserFolderCopy, BackupTwiceThenRestoreIntoAFreshProfile) {
+  Wipe("D:\\Docs");
+  Wipe("D:\\Fresh");
+  Wipe("E:\\VEXLO");
+  MakeDirs("E:\\VEXLO");
+  ASSERT_TRUE(Put("D:\\Docs\\a.txt", "a1"));
+  ASSERT_TRUE(Put("D:\\Docs\\乗.txt", "k"));
+  ASSERT_TRUE(Put("D:\\Docs\\sub\\b.txt", "b"));
+  ASSERT_TRUE(Put("D:\\Docs\\sub\\deeper\\c.txt", "c"));
+  ASSERT_TRUE(Put("D:\\Docs\\desktop.ini", "ini1", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+  MakeDirs("D:\\Docs\\空");
+  DataFolder = "E:\\VEXLO";
+  g_userFolders[1] = "D:\\Docs\\";
+  const std::string b = "E:\\VEXLO\\备份资料\\我的文档\\";
+
+  CopyOutcome first = Copy(CopyDirection::Backup, 1);
+  EXPECT_EQ(first.listed, 5);
+  EXPECT_EQ(first.copied, 5);
+  EXPECT_TRUE(first.Complete());
+  EXPECT_EQ(Shown(), "当前我的文档备份5/5 100 100.00%");
+  ExpectFiles({{b + "a.txt", "a1"}, {b + "乗.txt", "k"}, {b + "sub\\b.txt", "b"}, {b + "sub\\deeper\\c.txt", "c"},
+               {b + "desktop.ini", "ini1"}, {b + "空", "<missing>"}},
+              "first backup");
+  DWORD kept = Attrs(b + "desktop.ini") & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  EXPECT_EQ(kept, static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+
+  // A file deleted since stays in the backup; changed ones, hidden or not,
+  // are overwritten.
+  SetFileAttributesW(W("D:\\Docs\\desktop.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
+  ASSERT_TRUE(DeleteFileW(W("D:\\Docs\\sub\\b.txt").c_str()));
+  ASSERT_TRUE(Put("D:\\Docs\\a.txt", "a2"));
+  ASSERT_TRUE(Put("D:\\Docs\\desktop.ini", "ini2", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+  CopyOutcome second = Copy(CopyDirection::Backup, 1);
+  EXPECT_EQ(second.listed, 4);
+  EXPECT_EQ(second.copied, 4);
+  EXPECT_EQ(Shown(), "当前我的文档备份4/4 100 100.00%");
+  ExpectFiles({{b + "a.txt", "a2"}, {b + "sub\\b.txt", "b"}, {b + "desktop.ini", "ini2"}}, "second backup");
+
+  // The restore goes to the folder of whoever runs it now.
+  ASSERT_TRUE(Put("D:\\Fresh\\other.txt", "o"));
+  ASSERT_TRUE(Put("D:\\Fresh\\a.txt", "stale"));
+  g_userFolders[1] = "D:\\Fresh\\";
+  CopyOutcome restore = Copy(CopyDirection::Restore, 1);
+  EXPECT_EQ(restore.copied, 5);
+  EXPECT_TRUE(restore.Complete());
+  EXPECT_EQ(Shown(), "当前我的文档恢复5/5 100 100.00%");
+  ExpectFiles({{"D:\\Fresh\\a.txt", "a2"}, {"D:\\Fresh\\乗.txt", "k"}, {"D:\\Fresh\\sub\\b.txt", "b"},
+               {"D:\\Fresh\\sub\\deeper\\c.txt", "c"}, {"D:\\Fresh\\desktop.ini", "ini2"},
+               {"D:\\Fresh\\other.txt", "o"}},
+              "restore");
+}
+
+TEST_F(UserFolderCopy, DesktopAndFavoritesUseTheirOwnFolders) {
+  Wipe("D:\\Desk");
+  Wipe("D:\\Desk2");
+  Wipe("E:\\VEXLO");
+  DataFolder = "E:\\VEXLO";
+  ASSERT_TRUE(Put("D:\\Desk\\d.lnk", "link"));
+  ASSERT_TRUE(Put("D:\\Fav\\f.url", "url"));
+  g_userFolders[2] = "D:\\Fav\\";
+  g_userFolders[3] = "D:\\Desk\\";
+  EXPECT_EQ(Copy(CopyDirection::Backup, 3).copied, 1);
+  EXPECT_EQ(Shown(), "当前系统桌面备份1/1 100 100.00%");
+  EXPECT_EQ(Copy(CopyDirection::Backup, 2).copied, 1);
+  EXPECT_EQ(Shown(), "当前收藏夹备份1/1 100 100.00%");
+  ExpectFiles({{"E:\\VEXLO\\备份资料\\系统桌面\\d.lnk", "link"}, {"E:\\VEXLO\\备份资料\\我的收藏夹\\f.url", "url"}},
+              "backup");
+  g_userFolders[3] = "D:\\Desk2\\";
+  EXPECT_EQ(Copy(CopyDirection::Restore, 3).copied, 1);
+  EXPECT_EQ(Shown(), "当前系统桌面恢复1/1 100 100.00%");
+  ExpectFiles({{"D:\\Desk2\\d.lnk", "link"}, {"D:\\Desk2\\f.url", "<missing>"}}, "restore");
+}
+
+// Nothing to copy: the controls keep what they showed and nothing is made.
+TEST_F(UserFolderCopy, UnnamedOrMissingFolderChangesNothing) {
+  Wipe("E:\\VEXLO");
+  MakeDirs("E:\\VEXLO");
+  DataFolder = "E:\\VEXLO";
+  const struct {
+    const char* name;
+    CopyDirection direction;
+    const char* userFolder;
+  } kCases[] = {
+      {"Windows names no folder", CopyDirection::Backup, ""},
+      {"folder missing", CopyDirection::Backup, "D:\\Nope\\"},
+      {"empty folder", CopyDirection::Backup, "D:\\EmptyDocs\\"},
+      {"no backup to restore", CopyDirection::Restore, "D:\\Docs\\"},
+  };
+  MakeDirs("D:\\EmptyDocs\\sub");
+  for (const auto& c : kCases) {
+    Mark();
+    g_userFolders[2] = c.userFolder;
+    CopyOutcome out = Copy(c.direction, 2);
+    EXPECT_EQ(out.listed, 0) << c.name;
+    EXPECT_TRUE(out.Complete()) << c.name;
+    EXPECT_EQ(Shown(), "准备备份 7 0%") << c.name;
+    EXPECT_FALSE(There("E:\\VEXLO\\备份资料")) << c.name;
+  }
+}
+
+// The real folders of the user running the program: the own desktop.
+TEST_F(UserFolderCopy, RestoreIntoTheRealDesktop) {
+  SetUserFolderQueryForTesting(nullptr);
+  Wipe("E:\\VEXLO");
+  DataFolder = "E:\\VEXLO";
+  ASSERT_TRUE(Put("E:\\VEXLO\\备份资料\\系统桌面\\vexlo-userdata-test\\桌面.txt", "desk"));
+  Text desktop = GetSpecialFolder(kFolderDesktop);
+  ASSERT_FALSE(desktop.empty());
+  EXPECT_EQ(FindText(desktop, "Public", 1, true), -1) << desktop;
+  EXPECT_EQ(Copy(CopyDirection::Restore, 3).copied, 1);
+  EXPECT_EQ(Get(desktop + "vexlo-userdata-test\\桌面.txt"), "desk");
+  Wipe(desktop + "vexlo-userdata-test");
 }
 
 }  // namespace
