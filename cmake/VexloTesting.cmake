@@ -80,3 +80,15 @@ if(VEXLO_WIN)
   add_test(NAME wine_stop COMMAND bash ${VEXLO_WINE_ENV} stop ${CMAKE_BINARY_DIR})
   set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 endif()
+
+# The harness's own tests: the script against stand-ins for Wine's tools,
+# and this tree's real prefix while the run goes on (no letter may be
+# mapped meanwhile, hence the drives lock).
+if(VEXLO_WIN)
+  set(harness_test ${CMAKE_SOURCE_DIR}/tests/harness/wine_env_test.py)
+  add_test(NAME harness_script_test COMMAND python3 ${harness_test} Hermetic)
+  set_tests_properties(harness_script_test PROPERTIES TIMEOUT 120)
+  add_test(NAME harness_prefix_test COMMAND python3 ${harness_test} Live)
+  set_tests_properties(harness_prefix_test PROPERTIES ENVIRONMENT VEXLO_BUILD=${CMAKE_BINARY_DIR}
+    FIXTURES_REQUIRED wine RESOURCE_LOCK wine_drives TIMEOUT 60)
+endif()
