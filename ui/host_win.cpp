@@ -552,17 +552,22 @@ LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       DestroyWindow(h);
       return 0;
     case WM_DESTROY:
+      if (slot->inst != inst) return 0;  // a creation that failed
       slot->state = kSlotClosing;
       RaiseEvent(inst, 0, EventKind::Destroyed, {});
       RemoveTrayIcon(inst);
       return 0;
     case WM_NCDESTROY: {
-      slot->state = kSlotDestroyed;
-      slot->hwnd = nullptr;
-      slot->inst = nullptr;
+      // Only a window whose load finished holds its slot and counts.
+      const bool registered = slot->inst == inst;
+      if (registered) {
+        slot->state = kSlotDestroyed;
+        slot->hwnd = nullptr;
+        slot->inst = nullptr;
+      }
       SetWindowLongPtrW(h, GWLP_USERDATA, 0);
       FreeInstance(inst);
-      if (--gLiveWindows <= 0) PostQuitMessage(0);
+      if (registered && --gLiveWindows <= 0) PostQuitMessage(0);
       return 0;
     }
     default:
@@ -682,14 +687,17 @@ bool LoadWindow(int window, int owner, bool modal) {
     r.left = area.left + (area.right - area.left - r.width) / 2;
     r.top = area.top + (area.bottom - area.top - r.height) / 2;
   }
-  ++gLiveWindows;
-  HWND h = CreateWindowExW(ex, t->skinned ? kSkinClass : kPlainClass, Wide(t->title).c_str(), style, r.left, r.top,
-                           r.width, r.height, ownerHwnd, nullptr, GetModuleHandleW(nullptr), inst);
-  if (!h) {
-    --gLiveWindows;
-    delete inst;
-    return false;
+  HWND h;
+  {
+    // A creation that fails after WM_NCCREATE sends WM_NCDESTROY, which
+    // frees the instance; the guard makes that free wait, and frees it once.
+    InUse creating(inst);
+    h = CreateWindowExW(ex, t->skinned ? kSkinClass : kPlainClass, Wide(t->title).c_str(), style, r.left, r.top,
+                        r.width, r.height, ownerHwnd, nullptr, GetModuleHandleW(nullptr), inst);
+    if (!h) inst->dead = true;
   }
+  if (!h) return false;
+  ++gLiveWindows;
   unsigned gen = s->generation.load() + 1;
   inst->generation = gen;
   s->inst = inst;
@@ -788,6 +796,10 @@ void (*gProgramEndRoutine)() = nullptr;
 // windows are dropped, so a worker never paints into a window going away.
 void UiEndRoutine() {
   gUiEnding = true;
+  // Ending the program without destroying the windows (the tray menu's exit,
+  // a fatal error) must not leave a dead icon in the notification area.
+  for (int w = 1; w <= kWindowCount; ++w)
+    if (HWND h = gSlots[w].hwnd.load()) RemoveTrayIconOf(h);
   if (gProgramEndRoutine) gProgramEndRoutine();
 }
 }  // namespace

@@ -68,6 +68,7 @@ int RaiseEvent(Instance* inst, int unit, EventKind e, EventArgs args, int fallba
 // access was dropped (window closing or gone, program ending).
 bool WithInstance(UnitRef u, const std::function<void(Instance*)>& fn);
 void RemoveTrayIcon(Instance* inst);
+void RemoveTrayIconOf(HWND h);  // any thread; nothing when none is shown
 
 // Drawing (draw_win.cpp).
 void EnsureBackBuffer(Instance* inst);

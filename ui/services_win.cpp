@@ -59,13 +59,17 @@ HICON IconFromBytes(const std::string& bytes) {
 
 }  // namespace
 
+void RemoveTrayIconOf(HWND h) {
+  NOTIFYICONDATAW nid{};
+  nid.cbSize = NOTIFYICONDATAW_V2_SIZE;
+  nid.hWnd = h;
+  nid.uID = 100;
+  Shell_NotifyIconW(NIM_DELETE, &nid);
+}
+
 void RemoveTrayIcon(Instance* inst) {
   if (inst->trayShown) {
-    NOTIFYICONDATAW nid{};
-    nid.cbSize = NOTIFYICONDATAW_V2_SIZE;
-    nid.hWnd = inst->hwnd;
-    nid.uID = 100;
-    Shell_NotifyIconW(NIM_DELETE, &nid);
+    RemoveTrayIconOf(inst->hwnd);
     inst->trayShown = false;
   }
   if (inst->trayIcon) DestroyIcon(inst->trayIcon);

@@ -3,11 +3,13 @@
 // message-box numbering, modal loading, the fatal errors, and screenshots of
 // every window kept as artefacts in C:\vexlo-tests\artefacts.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -50,9 +52,19 @@ void OnWorker(std::function<void()> body) { JoinPumping(Spawn(&body)); }
 std::atomic<int> gCreated{0};
 int OnCreated(const EventArgs&) { return ++gCreated; }
 
+// A crash, also in a worker or at exit, must fail the run: under Wine's
+// debugger the process can otherwise end with code 0.
+LONG WINAPI FailOnCrash(EXCEPTION_POINTERS* e) {
+  fprintf(stderr, "crash: exception %08lx at %p\n", e->ExceptionRecord->ExceptionCode,
+          e->ExceptionRecord->ExceptionAddress);
+  TerminateProcess(GetCurrentProcess(), 3);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
 class UiWin : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    SetUnhandledExceptionFilter(FailOnCrash);
     StartUi();
     BindEvent(MainWindow::self, EventKind::Created, OnCreated);
     BindEvent(MainWindow::self, EventKind::QueryClose, [](const EventArgs&) { return 0; });
@@ -468,6 +480,36 @@ TEST_F(UiWin, MessageBoxCountsButtonsFromZero) {
 
 // ------------------------------------------------------------ modal dialogs
 
+// A window whose creation Windows refuses after WM_NCCREATE (as without a
+// display): the load fails cleanly, the slot stays as it was, and a later
+// load works.
+WNDPROC gToolkitProc = nullptr;
+LRESULT CALLBACK RefuseCreation(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT r = CallWindowProcW(gToolkitProc, h, msg, wp, lp);
+  return msg == WM_NCCREATE ? FALSE : r;
+}
+LRESULT CALLBACK SubclassAtCreation(int code, WPARAM wp, LPARAM lp) {
+  if (code == HCBT_CREATEWND)
+    gToolkitProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(reinterpret_cast<HWND>(wp), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RefuseCreation)));
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+TEST_F(UiWin, RefusedCreationFailsTheLoadCleanly) {
+  const int before = SlotOf(kRestartCountdownDialog)->state.load();
+  HHOOK hook = SetWindowsHookExW(WH_CBT, SubclassAtCreation, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  EXPECT_FALSE(LoadWindow(kRestartCountdownDialog));
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(SlotOf(kRestartCountdownDialog)->state.load(), before);
+  EXPECT_TRUE(IsWindowLoaded(kMainWindow));
+  ASSERT_TRUE(LoadWindow(kRestartCountdownDialog));
+  DestroyUnit(kRestartCountdownDialog);
+  Pump(100);
+  EXPECT_FALSE(IsWindowLoaded(kRestartCountdownDialog));
+  EXPECT_TRUE(IsWindowLoaded(kMainWindow)) << "the count of live windows stayed right";
+}
+
 TEST_F(UiWin, ModalLoadReturnsOnlyAfterClose) {
   std::atomic<int> mainEnabledDuring{-1};
   std::function<void()> closer = [&] {
@@ -756,9 +798,23 @@ void EndRoutine() {
   JoinPumping(Spawn(&late));
 }
 
+// Whether the notification area still holds the window's icon.
+bool TrayIconShown(HWND h) {
+  NOTIFYICONDATAW nid{};
+  nid.cbSize = NOTIFYICONDATAW_V2_SIZE;
+  nid.hWnd = h;
+  nid.uID = 100;
+  nid.uFlags = NIF_TIP;
+  return Shell_NotifyIconW(NIM_MODIFY, &nid) != 0;
+}
+
 TEST_F(UiWin, ZzWritesAtProgramEndAreDropped) {
+  ASSERT_TRUE(SetTrayIcon(kMainWindow, PictureBytes(kTrayIconPicture), "Tevrosk重装系统"));
+  ASSERT_TRUE(TrayIconShown(Hwnd(kMainWindow)));
+  HWND main = Hwnd(kMainWindow);
   RegisterEndRoutine(EndRoutine);
   RunEndRoutine();
+  EXPECT_FALSE(TrayIconShown(main)) << "the end of the program takes the icon away";
   EXPECT_EQ(gReadAtEnd, "");
   RunEndRoutine();  // once only
   EXPECT_EQ(gReadAtEnd, "");
