@@ -19,9 +19,11 @@ TEST(WinOutside, BindsByDllAndName) {
   EXPECT_EQ(pid(), GetCurrentProcessId());
 }
 
-TEST(WinOutsideDeathTest, MissingExportIsFatal) {
+TEST(WinOutsideDeathTest, MissingExportOrDllIsFatal) {
   EXPECT_EXIT(BindOutsideFunction("kernel32.dll", "NoSuchFunction"), testing::ExitedWithCode(-1),
               "无法找到指定DLL库文件“kernel32.dll”中的输出命令“NoSuchFunction”");
+  EXPECT_EXIT(BindOutsideFunction("C:\\vexlo-none\\none.dll", "XL_Init"), testing::ExitedWithCode(-1),
+              "无法找到指定DLL库文件“C:\\\\vexlo-none\\\\none.dll”中的输出命令“XL_Init”");
 }
 
 namespace {

@@ -65,6 +65,8 @@ TEST(TextCaseAndSpaces, AsciiOnlyAndFullWidth) {
     {"upper keeps trail a", ToUpperCase("\x81\x61z"), "\x81\x61Z"},
     {"lower", ToLowerCase("AB中C"), "ab中c"},
     {"lower keeps trail A", ToLowerCase("\x81\x41Z"), "\x81\x41z"},
+    {"lower keeps a last lone lead", ToLowerCase("A\xD6"), "a\xD6"},
+    {"trim keeps a last lone lead", TrimSpaces(" a \xD6"), "a \xD6"},
     {"trim ascii", TrimSpaces("  a b  "), "a b"},
     {"trim full width", TrimSpaces("\xA1\xA1 a\xA1\xA1"), "a"},
     {"A1 as a trail byte is no space", TrimSpaces("\x81\xA1\xA1\xA1"), "\x81\xA1"},
@@ -95,6 +97,9 @@ TEST(TextReplace, Table) {
     {"no overlap", ReplaceSubText("aaaa", "aa", "b"), "bb"},
     {"backslash not in 乗", ReplaceSubText("\x81\x5C\\x", "\\", "/"), "\x81\x5C/x"},
     {"lead byte at end kept", ReplaceSubText("a\xD6", "a", "b"), "b\xD6"},
+    {"no match from a trail byte", ReplaceSubText("\xD6\xD0\xD6\xD0", "\xD0\xD6", "x"), "\xD6\xD0\xD6\xD0"},
+    {"double-byte find, case of the rest ignored", ReplaceSubText("中A中a", "中a", "x"), "xx"},
+    {"bytes before start kept", ReplaceSubText("aAaA", "a", "-", 2), "a---"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 }
@@ -112,6 +117,9 @@ TEST(TextSplit, Table) {
     {"long separator", SplitText("a\r\nb\r\n", "\r\n"), {"a", "b"}},
     {"exact case", SplitText("aXbxc", "x"), {"aXb", "c"}},
     {"trail byte not a separator", SplitText("\x81\x5C\\b", "\\"), {kJou, "b"}},
+    {"double-byte separator only on its own boundary", SplitText("\xD6\xD0\xD6\xD0", "\xD0\xD6"), {"\xD6\xD0\xD6\xD0"}},
+    {"double-byte separator", SplitText("a中b中", "中"), {"a", "b"}},
+    {"max 1", SplitText("a,b", ",", 1), {"a"}},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got.Items(), c.want) << c.name;
 }
@@ -125,6 +133,7 @@ TEST(TextMisc, RepeatCompareCodes) {
     {"unsigned bytes", CompareText("\xB0", "a", true), 1},
     {"case counts", CompareText("A", "a", true), -1},
     {"case ignored", CompareText("ABC", "abc", false), 0},
+    {"case ignored after 中", CompareText("中A", "中a", false), 0},
     {"trail byte case kept", CompareText("\x81\x41", "\x81\x61", false), -1},
     {"完成 equal", CompareText("完成", "完成", true), 0},
     {"empty equals empty", CompareText("", "", true), 0},
