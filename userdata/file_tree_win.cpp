@@ -24,9 +24,11 @@ bool SystemFileCopy(const std::wstring& from, const std::wstring& to) {
 bool EndsWithBackslash(const Text& t) { return !t.empty() && FindTextReverse(t, "\\") == GetTextLength(t); }
 
 // A junction or symbolic link names another folder; following it could
-// loop for ever or copy a tree that is not the user's folder.
+// loop for ever or copy a tree that is not the user's folder. Windows gives
+// the reparse tag in dwReserved0; Wine gives 0 there for its symbolic links.
 bool IsFolderLink(const WIN32_FIND_DATAW& f) {
-  return (f.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(f.dwReserved0);
+  if (!(f.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+  return f.dwReserved0 == 0 || IsReparseTagNameSurrogate(f.dwReserved0);
 }
 
 // Byte position (1-based) of the "\" that ends the root part of an

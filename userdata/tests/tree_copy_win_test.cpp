@@ -89,6 +89,14 @@ TEST(ListFilesRecursive, LongPathsAndNamesWithoutGbkForm) {
   EXPECT_EQ(list[1], dir + "\\长.txt");
 }
 
+TEST(ListFilesRecursive, LinksToFoldersAreNotFollowed) {
+  TextArray list;
+  EXPECT_EQ(ListFilesRecursive("G:\\docs\\", list), 0);
+  std::vector<std::string> got = Members(list);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{"G:\\docs\\a.txt", "G:\\docs\\sub\\b.txt"}));
+}
+
 // ------------------------------------------------------------ folders and files
 
 TEST(EnsureDirectoryPath, Table) {
