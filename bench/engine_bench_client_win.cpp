@@ -6,7 +6,10 @@
 //   engine_bench_client crash URL SIZE RUNS SEED
 //     RUNS times: a fresh task, the host killed at a random offset, a new
 //     host and a resumed task to the end, the file compared with F:\NAME;
-//     prints one line per run "run offset_at_kill state_after_kill state bytes ok"
+//     prints one line per run
+//     "run offset_at_kill state_after_kill kept_at_resume state bytes ok".
+//     The host flushes every 200 ms here (the test timing), so resumes start
+//     inside the file.
 #include <windows.h>
 #include <psapi.h>
 
@@ -15,68 +18,27 @@
 #include <string>
 #include <vector>
 
-#include "payload/engine/task_records.h"
+#include "payload/engine/tests/engine_client.h"
 
-using engine::TaskInfo;
-using engine::TaskParam;
+using enginetest::Api;
+using enginetest::TaskInfo;
+using enginetest::Query;
+using enginetest::TaskParam;
 
 namespace {
 
-struct Api {
-  int32_t(__cdecl* Init)();
-  int32_t(__cdecl* UnInit)();
-  uint32_t(__cdecl* CreateTask)(const TaskParam*);
-  int32_t(__cdecl* StartTask)(uint32_t);
-  int32_t(__cdecl* DelTempFile)(const TaskParam*);
-  int32_t(__cdecl* QueryTaskInfoEx)(uint32_t, TaskInfo*);
-  int32_t(__cdecl* SetSpeedLimit)(int32_t);
-  uint32_t(__cdecl* HostPid)();
-};
-
-template <typename F>
-void Bind(HMODULE dll, const char* name, F* f) {
-  FARPROC p = GetProcAddress(dll, name);
-  if (!p) {
-    fprintf(stderr, "missing export\n");
-    exit(2);
-  }
-  *f = reinterpret_cast<F>(reinterpret_cast<void*>(p));
-}
-
 Api Load() {
-  HMODULE dll = LoadLibraryW(L"E:\\xldl.dll");
-  if (!dll) {
-    fprintf(stderr, "E:\\xldl.dll does not load\n");
+  Api a;
+  std::string error;
+  if (!enginetest::LoadApi(&a, &error)) {
+    fprintf(stderr, "%s\n", error.c_str());
     exit(2);
   }
-  Api a;
-  Bind(dll, "XL_Init", &a.Init);
-  Bind(dll, "XL_UnInit", &a.UnInit);
-  Bind(dll, "XL_CreateTask", &a.CreateTask);
-  Bind(dll, "XL_StartTask", &a.StartTask);
-  Bind(dll, "XL_DelTempFile", &a.DelTempFile);
-  Bind(dll, "XL_QueryTaskInfoEx", &a.QueryTaskInfoEx);
-  Bind(dll, "XL_SetSpeedLimit", &a.SetSpeedLimit);
-  Bind(dll, MAKEINTRESOURCEA(101), &a.HostPid);
   return a;
 }
 
 TaskParam* Param(const std::string& url, int resume) {
-  TaskParam* p = new TaskParam();
-  for (size_t i = 0; i < url.size() && i < 2083; ++i) p->url[i] = static_cast<unsigned char>(url[i]);
-  const wchar_t folder[] = L"D:\\", name[] = L"bench.bin";
-  for (size_t i = 0; folder[i]; ++i) p->saveFolder[i] = folder[i];
-  for (size_t i = 0; name[i]; ++i) p->fileName[i] = name[i];
-  p->ten = 10;
-  p->originOnly = 1;
-  p->resume = resume;
-  return p;
-}
-
-TaskInfo Query(const Api& a, uint32_t task) {
-  TaskInfo i = {};
-  a.QueryTaskInfoEx(task, &i);
-  return i;
+  return enginetest::NewParam(enginetest::Widen(url), L"D:\\", L"bench.bin", resume);
 }
 
 uint64_t FileTimeNow() {
@@ -88,7 +50,7 @@ uint64_t FileTimeNow() {
 int Throughput(const std::string& url, uint64_t size) {
   Api a = Load();
   if (a.Init() != 1) return 3;
-  HANDLE host = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, a.HostPid());
+  HANDLE host = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, a.TestHostPid());
   TaskParam* p = Param(url, 0);
   DeleteFileW(L"D:\\bench.bin");
   uint64_t start = FileTimeNow();
@@ -138,6 +100,8 @@ bool SameFiles(const wchar_t* x, const wchar_t* y) {
 int Crash(const std::string& url, uint64_t size, int runs, unsigned seed, const std::wstring& source) {
   Api a = Load();
   srand(seed);
+  // Stall time as the host's own; a 20 ms unit makes its flushes 200 ms apart.
+  a.TestTiming(0, 20);
   int bad = 0;
   for (int run = 1; run <= runs; ++run) {
     if (a.Init() != 1) return 3;
@@ -155,13 +119,14 @@ int Crash(const std::string& url, uint64_t size, int runs, unsigned seed, const 
       info = Query(a, task);
     } while (info.downloaded < static_cast<int64_t>(killAt) && info.state != engine::kFinished &&
              info.state != engine::kFailed);
-    HANDLE host = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, a.HostPid());
+    HANDLE host = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, a.TestHostPid());
     TerminateProcess(host, 1);
     WaitForSingleObject(host, 5000);
     CloseHandle(host);
     TaskInfo afterKill = Query(a, task);
     bool early = GetFileAttributesW(L"D:\\bench.bin") != INVALID_FILE_ATTRIBUTES &&
                  afterKill.state != engine::kFinished;
+    uint64_t kept = enginetest::RecordedKept(L"D:\\bench.bin");
     if (a.Init() != 1) return 3;
     a.SetSpeedLimit(0);
     task = a.CreateTask(p);
@@ -172,8 +137,9 @@ int Crash(const std::string& url, uint64_t size, int runs, unsigned seed, const 
     } while (info.state != engine::kFinished && info.state != engine::kFailed);
     bool ok = !early && info.state == engine::kFinished && SameFiles(L"D:\\bench.bin", source.c_str());
     if (!ok) ++bad;
-    printf("%d %lld %d/%d %d %lld %s\n", run, static_cast<long long>(afterKill.downloaded), afterKill.state,
-           afterKill.failureCode, info.state, static_cast<long long>(info.downloaded), ok ? "ok" : "BAD");
+    printf("%d %lld %d/%d %llu %d %lld %s\n", run, static_cast<long long>(afterKill.downloaded), afterKill.state,
+           afterKill.failureCode, static_cast<unsigned long long>(kept), info.state,
+           static_cast<long long>(info.downloaded), ok ? "ok" : "BAD");
     fflush(stdout);
     a.UnInit();
     delete p;

@@ -16,6 +16,7 @@ std::string FormatResumeMeta(const ResumeMeta& m) {
   t += "total=" + (m.totalKnown ? std::to_string(m.total) : std::string()) + "\n";
   t += "etag=" + (Clean(m.etag) ? m.etag : std::string()) + "\n";
   t += "modified=" + (Clean(m.lastModified) ? m.lastModified : std::string()) + "\n";
+  t += "kept=" + std::to_string(m.kept) + "\n";
   t += "end\n";
   return t;
 }
@@ -50,6 +51,8 @@ bool ParseResumeMeta(const std::string& text, ResumeMeta* out) {
       m.etag = v;
     } else if (k == "modified") {
       m.lastModified = v;
+    } else if (k == "kept") {
+      if (!ParseByteCount(v, &m.kept)) return false;
     }
   }
   if (!ended) return false;

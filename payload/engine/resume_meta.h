@@ -1,5 +1,6 @@
 // The small record kept beside a temporary file: what the bytes in it belong
-// to, so a later task can ask the server whether they still fit (If-Range).
+// to, so a later task can ask the server whether they still fit (If-Range),
+// and how many of them had reached the disk when it was written.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,6 +13,10 @@ struct ResumeMeta {
   bool totalKnown = false;
   std::string etag;
   std::string lastModified;
+  // Bytes from the start of the temporary file known to be on the disk.
+  // After a power cut the file may be longer than what was written, its
+  // tail zeros; only this many are trusted.
+  uint64_t kept = 0;
 };
 
 std::string FormatResumeMeta(const ResumeMeta& m);

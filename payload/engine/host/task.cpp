@@ -21,6 +21,9 @@ const int kMaxFailures = 6;
 // Whole-file restarts in one run (a server that keeps changing the file or
 // answers ranges wrongly) before a task gives up.
 const int kMaxRestarts = 4;
+// Units of the task's timing (a second each) between two flushes of the
+// temporary file: what a power cut can cost.
+const DWORD kCheckpointUnits = 10;
 
 const wchar_t* P(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 
@@ -66,6 +69,14 @@ bool SeekTo(HANDLE f, uint64_t at) {
   LARGE_INTEGER li;
   li.QuadPart = static_cast<LONGLONG>(at);
   return SetFilePointerEx(f, li, nullptr, FILE_BEGIN) != 0;
+}
+
+bool CutTo(const std::u16string& path, uint64_t size) {
+  HANDLE f = CreateFileW(P(path), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  bool ok = SeekTo(f, size) && SetEndOfFile(f);
+  CloseHandle(f);
+  return ok;
 }
 
 }  // namespace
@@ -199,6 +210,15 @@ void Task::SetProgress(const Run& r, uint64_t have, uint64_t total, bool totalKn
   totalKnown_ = totalKnown;
 }
 
+// Flushes the temporary file, then records how many of its bytes are on the
+// disk, in that order: the record never counts a byte the disk may lack.
+void Task::Checkpoint(HANDLE file, ResumeMeta* meta, uint64_t have) {
+  if (have == meta->kept || !FlushFileBuffers(file)) return;
+  ResumeMeta m = *meta;
+  m.kept = have;
+  if (WriteMeta(m)) meta->kept = have;
+}
+
 bool Task::WriteMeta(const ResumeMeta& m) {
   std::u16string fresh = meta_ + u".new";
   if (!WriteSmallFile(fresh, FormatResumeMeta(m))) return false;
@@ -243,7 +263,10 @@ void Task::Work(const Run& r) {
       held = !(meta.totalKnown && size > meta.total);
       if (held && IfRangeValue(meta.etag, meta.lastModified).empty() && meta.url != Utf16ToUtf8(url_))
         held = false;
-      if (held) have = size;
+      // Bytes past the last flush may be zeros after a power cut.
+      if (held) have = size < meta.kept ? size : meta.kept;
+      if (held && size > have && !CutTo(temp_, have)) held = false;
+      meta.kept = have;
     }
   }
   SetProgress(r, held ? have : 0, meta.total, held && meta.totalKnown);
@@ -333,8 +356,10 @@ void Task::Work(const Run& r) {
     SetProgress(r, have, v.total, v.totalKnown);
 
     uint64_t before = have;
-    Body b = ReadBody(r, fetch.Request(), file, &have, v.bodyLength, v.bodyLengthKnown, buffer.get());
+    Body b = ReadBody(r, fetch.Request(), file, &have, v.bodyLength, v.bodyLengthKnown, buffer.get(), &meta);
     if (have > before) failures = 0;
+    bool complete = v.totalKnown ? have == v.total : b == Body::Ended && v.fresh;
+    if (!complete) Checkpoint(file, &meta, have);
     if (b == Body::WriteFailed) {
       CloseHandle(file);
       return Fail(r, kWriteFileFailed);
@@ -343,7 +368,6 @@ void Task::Work(const Run& r) {
       CloseHandle(file);
       return;
     }
-    bool complete = v.totalKnown ? have == v.total : b == Body::Ended && v.fresh;
     if (complete) {
       Complete(r, file, have);
       return;
@@ -356,8 +380,10 @@ void Task::Work(const Run& r) {
 }
 
 Task::Body Task::ReadBody(const Run& r, HINTERNET request, HANDLE file, uint64_t* have, uint64_t bodyLength,
-                          bool lengthKnown, char* buffer) {
+                          bool lengthKnown, char* buffer, ResumeMeta* meta) {
   uint64_t got = 0;
+  const uint64_t checkpointMs = static_cast<uint64_t>(CurrentTiming().unitMs) * kCheckpointUnits;
+  uint64_t lastCheckpoint = NowMs();
   // Reads as large as keep each under a quarter second or so: large reads
   // are what makes WinINet fast, short ones keep progress and stops prompt
   // on a slow line.
@@ -380,10 +406,16 @@ Task::Body Task::ReadBody(const Run& r, HINTERNET request, HANDLE file, uint64_t
       got += n;
       *have += n;
       uint64_t now = NowMs();
-      Locked l(&lock_);
-      if (r.generation == generation_) {
-        have_ = *have;
-        meter_.Add(n, now);
+      {
+        Locked l(&lock_);
+        if (r.generation == generation_) {
+          have_ = *have;
+          meter_.Add(n, now);
+        }
+      }
+      if (now - lastCheckpoint >= checkpointMs) {
+        Checkpoint(file, meta, *have);
+        lastCheckpoint = NowMs();
       }
     }
     if (!ok) return Body::Broken;

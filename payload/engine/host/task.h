@@ -51,7 +51,8 @@ class Task {
   void Fail(const Run& r, int32_t code) { SetState(r, kFailed, code); }
   void SetProgress(const Run& r, uint64_t have, uint64_t total, bool totalKnown);
   Body ReadBody(const Run& r, HINTERNET request, HANDLE file, uint64_t* have, uint64_t bodyLength,
-                bool lengthKnown, char* buffer);
+                bool lengthKnown, char* buffer, ResumeMeta* meta);
+  void Checkpoint(HANDLE file, ResumeMeta* meta, uint64_t have);
   bool Complete(const Run& r, HANDLE file, uint64_t total);
   bool WriteMeta(const ResumeMeta& m);
 

@@ -140,6 +140,7 @@ bool WritePartial(const std::wstring& target, const std::string& url, int versio
   m.total = total;
   m.totalKnown = true;
   m.etag = etag;
+  m.kept = size;
   std::string text = engine::FormatResumeMeta(m);
   f = CreateFileW(reinterpret_cast<const wchar_t*>(metaPath.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                   0, nullptr);
@@ -148,6 +149,30 @@ bool WritePartial(const std::wstring& target, const std::string& url, int versio
   WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
   CloseHandle(f);
   return true;
+}
+
+uint64_t RecordedKept(const std::wstring& target) {
+  std::u16string t(target.begin(), target.end());
+  std::u16string metaPath = engine::MetaPathFor(t);
+  HANDLE f = CreateFileW(reinterpret_cast<const wchar_t*>(metaPath.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return 0;
+  char buf[4096];
+  DWORD n = 0;
+  ReadFile(f, buf, sizeof(buf), &n, nullptr);
+  CloseHandle(f);
+  engine::ResumeMeta m;
+  return engine::ParseResumeMeta(std::string(buf, n), &m) ? m.kept : 0;
+}
+
+bool GrowWithZeros(const std::wstring& path, uint64_t size) {
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER li;
+  li.QuadPart = static_cast<LONGLONG>(size);
+  bool ok = SetFilePointerEx(f, li, nullptr, FILE_BEGIN) && SetEndOfFile(f);
+  CloseHandle(f);
+  return ok;
 }
 
 bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }

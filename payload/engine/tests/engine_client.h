@@ -57,6 +57,13 @@ std::string CompareBody(const std::wstring& path, int version, uint64_t from, ui
 bool WritePartial(const std::wstring& target, const std::string& url, int version, uint64_t from,
                   uint64_t size, uint64_t total, const std::string& etag);
 
+// What the record beside the temporary file counts as on the disk (0: no
+// record).
+uint64_t RecordedKept(const std::wstring& target);
+// Makes the file `size` bytes long; what it gains reads as zeros, as the
+// tail of a file can after a power cut.
+bool GrowWithZeros(const std::wstring& path, uint64_t size);
+
 bool FileExists(const std::wstring& path);
 uint64_t FileSizeOf(const std::wstring& path);
 // GET of a loopback URL; the body as text.

@@ -70,6 +70,8 @@ struct Behaviour {
   const char* log;
   int32_t state, code;
   int servedVersion;  // 0: no file may be left under the final name
+  // Zeros after the held bytes that the record does not count (a power cut).
+  uint64_t zeroTail = 0;
 };
 
 const Behaviour kBehaviours[] = {
@@ -88,6 +90,7 @@ const Behaviour kBehaviours[] = {
     {"503_retry_after", "retry", 0, 1, "retry range=- if-range=-\nretry range=- if-range=-\n", 4, 0, 1},
     {"404", "missing", 0, 1, "missing range=- if-range=-\n", 1, 10, 0},
     {"changed_file", "changed", 1000000, 1, "changed range=bytes=1000000- if-range=\"v1\"\n", 4, 0, 2},
+    {"unflushed_tail", "full", 1000000, 1, "full range=bytes=1000000- if-range=\"v1\"\n", 4, 0, 1, 500000},
 };
 
 TEST_F(Engine, ServerBehaviours) {
@@ -97,6 +100,9 @@ TEST_F(Engine, ServerBehaviours) {
     std::wstring folder = Folder(b.name), target = folder + L"\\image.gho";
     if (b.held) {
       ASSERT_TRUE(WritePartial(target, url, b.heldVersion, 0, b.held, kSize, "\"v1\""));
+      if (b.zeroTail) {
+        ASSERT_TRUE(GrowWithZeros(target + L".td", b.held + b.zeroTail));
+      }
     }
     DWORD t0 = GetTickCount();
     uint32_t task = Start(url, folder, L"image.gho", 1);
@@ -212,10 +218,12 @@ TEST_F(Engine, KilledHostReportsCrashThenResumes) {
   EXPECT_EQ(g_api.StartTask(task), 0) << "no host to start it in";
   EXPECT_FALSE(FileExists(target));
 
-  // A new host and a new task with the resume flag continue the file.
+  // A new host and a new task with the resume flag continue the file from
+  // the last byte known to be on the disk.
   ASSERT_EQ(g_api.Init(), 1);
-  uint64_t held = FileSizeOf(target + L".td");
+  uint64_t held = RecordedKept(target);
   EXPECT_GT(held, 0u);
+  EXPECT_LE(held, FileSizeOf(target + L".td"));
   uint32_t again = Start(FaultUrl("slow", "kill", kSlowSize), folder, L"image.gho", 1);
   EXPECT_NE(again, task);
   info = WaitForEnd(g_api, again, 30000, target, nullptr);

@@ -136,14 +136,20 @@ TEST(ResumeMeta, RoundTripAndCutShort) {
   m.totalKnown = true;
   m.etag = "\"v1\"";
   m.lastModified = "Tue, 01 Dec 2026 10:00:00 GMT";
+  m.kept = 4294967296ULL;
   std::string text = FormatResumeMeta(m);
   EXPECT_EQ(text,
             "vexlo-engine-part 1\nurl=http://127.0.0.1/a.gho\ntotal=5368709120\netag=\"v1\"\n"
-            "modified=Tue, 01 Dec 2026 10:00:00 GMT\nend\n");
+            "modified=Tue, 01 Dec 2026 10:00:00 GMT\nkept=4294967296\nend\n");
   ResumeMeta back;
   ASSERT_TRUE(ParseResumeMeta(text, &back));
   EXPECT_EQ(back.total, 5368709120ULL);
   EXPECT_EQ(back.etag, "\"v1\"");
+  EXPECT_EQ(back.kept, 4294967296ULL);
+  // A record without the count trusts none of the bytes.
+  ASSERT_TRUE(ParseResumeMeta("vexlo-engine-part 1\nurl=u\ntotal=9\nend\n", &back));
+  EXPECT_EQ(back.kept, 0u);
+  EXPECT_FALSE(ParseResumeMeta("vexlo-engine-part 1\nkept=12x\nend\n", &back)) << "a count that is no number";
   EXPECT_FALSE(ParseResumeMeta(text.substr(0, text.size() - 4), &back)) << "without its end line";
   EXPECT_FALSE(ParseResumeMeta("", &back));
   EXPECT_FALSE(ParseResumeMeta("other\nend\n", &back));
