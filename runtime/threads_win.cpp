@@ -37,6 +37,7 @@ double WaitMilliseconds(double amount, int unit) { return static_cast<double>(Wa
 }  // namespace
 
 bool StartThread(ThreadRoutine routine) {
+  if (!routine) return false;  // the thread would jump to address 0
   HANDLE h = CreateThread(nullptr, 0, RunRoutine, reinterpret_cast<LPVOID>(routine), 0, nullptr);
   if (!h) return false;
   CloseHandle(h);

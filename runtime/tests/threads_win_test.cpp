@@ -69,6 +69,7 @@ TEST(WinThreads, StartThreadRunsTheRoutine) {
   EXPECT_EQ(WaitForSingleObject(g_done, 5000), WAIT_OBJECT_0);
   EXPECT_EQ(g_ran.load(), 1);
   CloseHandle(g_done);
+  EXPECT_FALSE(StartThread(nullptr)) << "no routine, no thread";
 }
 
 TEST(WinThreads, WaitLastsWhileMessagesAreDispatched) {
