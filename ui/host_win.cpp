@@ -471,6 +471,13 @@ LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT r = PlainMessage(inst, msg, wp, lp, &handled);
     if (handled) return r;
   }
+  // The taskbar came back (its process restarted): a window hidden to the
+  // tray must not lose its only way back.
+  static const UINT kTaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+  if (msg == kTaskbarCreated && kTaskbarCreated) {
+    RestoreTrayIcon(inst);
+    return 0;
+  }
   switch (msg) {
     case WM_UI_RUN: {
       auto* req = reinterpret_cast<RunRequest*>(lp);

@@ -42,6 +42,7 @@ struct Instance {
   int wantedPlacement = 1;
   HICON trayIcon = nullptr;
   bool trayShown = false;
+  std::wstring trayTip;
   HWND balloon = nullptr;
   int depth = 0;                 // handlers running on this instance
   bool dead = false;             // destroyed while a handler ran: free later
@@ -69,6 +70,8 @@ int RaiseEvent(Instance* inst, int unit, EventKind e, EventArgs args, int fallba
 bool WithInstance(UnitRef u, const std::function<void(Instance*)>& fn);
 void RemoveTrayIcon(Instance* inst);
 void RemoveTrayIconOf(HWND h);  // any thread; nothing when none is shown
+// Puts a shown icon back after the notification area was re-created.
+void RestoreTrayIcon(Instance* inst);
 
 // Drawing (draw_win.cpp).
 void EnsureBackBuffer(Instance* inst);

@@ -76,6 +76,20 @@ void RemoveTrayIcon(Instance* inst) {
   inst->trayIcon = nullptr;
 }
 
+namespace {
+NOTIFYICONDATAW TrayData(Instance* inst, HICON icon) {
+  NOTIFYICONDATAW nid{};
+  nid.cbSize = NOTIFYICONDATAW_V2_SIZE;
+  nid.hWnd = inst->hwnd;
+  nid.uID = 100;
+  nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  nid.uCallbackMessage = WM_UI_TRAY;
+  nid.hIcon = icon;
+  wcsncpy(nid.szTip, inst->trayTip.c_str(), 63);
+  return nid;
+}
+}  // namespace
+
 bool SetTrayIcon(int window, const Text& iconBytes, const Text& tip) {
   bool ok = false;
   WithInstance(WindowUnit(window), [&](Instance* inst) {
@@ -86,15 +100,8 @@ bool SetTrayIcon(int window, const Text& iconBytes, const Text& tip) {
     }
     HICON icon = IconFromBytes(iconBytes);
     if (!icon) return;
-    NOTIFYICONDATAW nid{};
-    nid.cbSize = NOTIFYICONDATAW_V2_SIZE;
-    nid.hWnd = inst->hwnd;
-    nid.uID = 100;
-    nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    nid.uCallbackMessage = WM_UI_TRAY;
-    nid.hIcon = icon;
-    std::wstring w = Wide(CutTrayTip(tip));
-    wcsncpy(nid.szTip, w.c_str(), 63);
+    inst->trayTip = Wide(CutTrayTip(tip));
+    NOTIFYICONDATAW nid = TrayData(inst, icon);
     ok = Shell_NotifyIconW(inst->trayShown ? NIM_MODIFY : NIM_ADD, &nid) != 0;
     if (!ok && inst->trayShown) ok = Shell_NotifyIconW(NIM_ADD, &nid) != 0;
     if (inst->trayIcon) DestroyIcon(inst->trayIcon);
@@ -102,6 +109,12 @@ bool SetTrayIcon(int window, const Text& iconBytes, const Text& tip) {
     inst->trayShown = ok || inst->trayShown;
   });
   return ok;
+}
+
+void RestoreTrayIcon(Instance* inst) {
+  if (!inst->trayShown || !inst->trayIcon) return;
+  NOTIFYICONDATAW nid = TrayData(inst, inst->trayIcon);
+  Shell_NotifyIconW(NIM_ADD, &nid);
 }
 
 // ------------------------------------------------------------------ balloon

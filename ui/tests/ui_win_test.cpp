@@ -419,6 +419,16 @@ TEST_F(UiWin, ListCellClickGivesRowAndColumn) {
   BindEvent(MainWindow::超级列表框EX1, EventKind::CellClick, nullptr);
 }
 
+// Whether the notification area still holds the window's icon.
+bool TrayIconShown(HWND h) {
+  NOTIFYICONDATAW nid{};
+  nid.cbSize = NOTIFYICONDATAW_V2_SIZE;
+  nid.hWnd = h;
+  nid.uID = 100;
+  nid.uFlags = NIF_TIP;
+  return Shell_NotifyIconW(NIM_MODIFY, &nid) != 0;
+}
+
 TEST_F(UiWin, TrayKindsAndTimerTicks) {
   BindEvent(MainWindow::self, EventKind::TrayIcon, CountClick);
   HWND h = Hwnd(kMainWindow);
@@ -435,7 +445,15 @@ TEST_F(UiWin, TrayKindsAndTimerTicks) {
   BindEvent(MainWindow::self, EventKind::TrayIcon, nullptr);
   EXPECT_TRUE(SetTrayIcon(kMainWindow, PictureBytes(kTrayIconPicture), "Tevrosk重装系统"));
   EXPECT_TRUE(SetTrayIcon(kMainWindow, PictureBytes(kTrayIconPicture), "Tevrosk重装系统"));  // modified
-  EXPECT_TRUE(SetTrayIcon(kMainWindow));                                                    // removed
+  // The taskbar restarts: its icons are gone and the window puts its own back.
+  RemoveTrayIconOf(h);
+  EXPECT_FALSE(TrayIconShown(h));
+  SendMessageW(h, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(TrayIconShown(h));
+  EXPECT_TRUE(SetTrayIcon(kMainWindow));  // removed
+  EXPECT_FALSE(TrayIconShown(h));
+  SendMessageW(h, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  EXPECT_FALSE(TrayIconShown(h)) << "a removed icon stays away";
 
   BindEvent(MainWindow::时钟1, EventKind::Tick, CountClick);
   gClicks = 0;
@@ -796,16 +814,6 @@ void EndRoutine() {
     gReadAtEnd = GetCaption(MainWindow::标签EX35_版本号);
   };
   JoinPumping(Spawn(&late));
-}
-
-// Whether the notification area still holds the window's icon.
-bool TrayIconShown(HWND h) {
-  NOTIFYICONDATAW nid{};
-  nid.cbSize = NOTIFYICONDATAW_V2_SIZE;
-  nid.hWnd = h;
-  nid.uID = 100;
-  nid.uFlags = NIF_TIP;
-  return Shell_NotifyIconW(NIM_MODIFY, &nid) != 0;
 }
 
 TEST_F(UiWin, ZzWritesAtProgramEndAreDropped) {
