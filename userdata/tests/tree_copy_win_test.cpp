@@ -139,6 +139,7 @@ TEST(CopyFileTo, Table) {
   ASSERT_TRUE(Put("E:\\cp\\src.txt", "new"));
   ASSERT_TRUE(Put("E:\\cp\\big.bin", big));
   ASSERT_TRUE(Put("E:\\cp\\hidden-src.txt", "h", FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(Put("E:\\cp\\ro-src.txt", "ro", FILE_ATTRIBUTE_READONLY));
   std::string longTarget = "E:\\cp";
   for (char c = 'a'; c < 'i'; ++c) longTarget += "\\" + LongName(c);
   MakeDirs(longTarget);
@@ -164,6 +165,7 @@ TEST(CopyFileTo, Table) {
       {"onto itself", "E:\\cp\\src.txt", "e:\\CP\\SRC.txt", "", 0, false, false, "new"},
       {"big file", "E:\\cp\\big.bin", "E:\\cp\\乗.bin", "old", 0, false, true, big},
       {"target past MAX_PATH", "E:\\cp\\src.txt", longTarget, "", 0, false, true, "new"},
+      {"read-only source over an old copy", "E:\\cp\\ro-src.txt", "E:\\cp\\t7.txt", "old", 0, false, true, "ro"},
       {"folder missing", "E:\\cp\\src.txt", "E:\\cp\\nofolder\\t.txt", "", 0, false, false, "<missing>"},
   };
   for (const auto& c : kCases) {
@@ -178,6 +180,7 @@ TEST(CopyFileTo, Table) {
   // Attributes go with the copy.
   ASSERT_TRUE(CopyFileTo("E:\\cp\\hidden-src.txt", "E:\\cp\\hidden-copy.txt"));
   EXPECT_TRUE(Attrs("E:\\cp\\hidden-copy.txt") & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_TRUE(Attrs("E:\\cp\\t7.txt") & FILE_ATTRIBUTE_READONLY);
 }
 
 // A copy that breaks off half-way (disk full, a read error) after writing
