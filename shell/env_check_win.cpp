@@ -11,6 +11,7 @@
 #include "shell/env_check_rules.h"
 #include "shell/navigation.h"
 #include "shell/program_values.h"
+#include "shell/workers.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
 
@@ -58,7 +59,7 @@ void PassRow(const CheckRow& row, const char* text) {
 bool HardwareRow(const CheckRow& row, void (*infoThread)()) {
   BusyState = kBusyChecking;
   SetPicture(row.picture, PictureBytes(kStatusCheckingPicture));
-  StartThread(infoThread);
+  StartCountedWorker(infoThread);
   for (int i = 1; i <= 8; ++i) {
     Pause(100);
     SetCaption(row.caption, kHardwareCheckSteps[i - 1]);

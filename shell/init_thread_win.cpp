@@ -1,6 +1,5 @@
 #include "shell/init_thread.h"
 
-#include <windows.h>
 
 #include <atomic>
 
@@ -10,6 +9,7 @@
 #include "imaging/imaging.h"
 #include "shell/list_columns.h"
 #include "shell/program_values.h"
+#include "shell/workers.h"
 #include "ui/image_group.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
@@ -17,7 +17,6 @@
 namespace {
 
 std::atomic<bool> gInitRunning{false};
-std::atomic<DWORD> gInitThreadId{0};
 
 using namespace MainWindow;
 
@@ -37,7 +36,6 @@ void LoadSystemFamilyPictures() {
 }
 
 void InitializationThreadBody() {
-  gInitThreadId = GetCurrentThreadId();
   InitializeMainWindow();
   gInitRunning = false;
 }
@@ -69,14 +67,7 @@ void InitializeMainWindow() {
 bool StartInitializationThread() {
   bool expected = false;
   if (!gInitRunning.compare_exchange_strong(expected, true)) return false;
-  if (StartThread(InitializationThreadBody)) return true;
+  if (StartCountedWorker(InitializationThreadBody)) return true;
   gInitRunning = false;
   return false;
-}
-
-bool WaitForInitializationThread(int timeoutMs) {
-  if (!gInitRunning || gInitThreadId == GetCurrentThreadId()) return !gInitRunning;
-  DWORD start = GetTickCount();
-  while (gInitRunning && static_cast<int>(GetTickCount() - start) < timeoutMs) WaitPumpingMessages(50);
-  return !gInitRunning;
 }

@@ -2,6 +2,12 @@
 // links, the notification icon and its menu, hiding to the tray, the
 // dialog openers.
 #pragma once
+#include "runtime/text.h"
+
+// OpenWebPage and the default shell action, through the seams of
+// shell_seams.h.
+void OpenInBrowser(const Text& url);
+void OpenInFileManager(const Text& folder);
 
 // True when the handler may go on; shows the download refusal itself.
 bool PassBusyGuard();

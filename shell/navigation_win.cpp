@@ -1,12 +1,39 @@
 #include "shell/navigation.h"
 
+#include <atomic>
+
 #include "runtime/process.h"
 #include "shell/main_window_rules.h"
-#include "shell/pending_backends.h"
+#include "shell/system_list_page.h"
 #include "shell/program_values.h"
+#include "shell/shell_seams.h"
 #include "ui/ui.h"
 
 using namespace MainWindow;
+
+namespace {
+std::atomic<PageOpener> gPageOpener{nullptr};
+std::atomic<FolderOpener> gFolderOpener{nullptr};
+}  // namespace
+
+PageOpener SetPageOpenerForTesting(PageOpener opener) { return gPageOpener.exchange(opener); }
+FolderOpener SetFolderOpenerForTesting(FolderOpener opener) { return gFolderOpener.exchange(opener); }
+
+void OpenInBrowser(const Text& url) {
+  if (PageOpener o = gPageOpener.load()) {
+    o(url);
+  } else {
+    OpenWebPage(url);
+  }
+}
+
+void OpenInFileManager(const Text& folder) {
+  if (FolderOpener o = gFolderOpener.load()) {
+    o(folder);
+  } else {
+    ExecuteShellVerb(0, folder);
+  }
+}
 
 bool PassBusyGuard() {
   switch (BusyGuardVerdict(BusyState)) {
@@ -30,12 +57,12 @@ void OnReinstallNavClick() {
 }
 
 // All six links lead to the same address, the site itself.
-void OnSiteButtonClick() { OpenWebPage(ServerBaseUrl); }
-void OnFeedbackButtonClick() { OpenWebPage(ServerBaseUrl); }
-void OnHelpButtonClick() { OpenWebPage(ServerBaseUrl); }
-void OnVisitSiteMenuClick() { OpenWebPage(ServerBaseUrl); }
-void OnShareLabelClick(int, int) { OpenWebPage(ServerBaseUrl); }
-void OnTutorialLabelClick(int, int) { OpenWebPage(ServerBaseUrl); }
+void OnSiteButtonClick() { OpenInBrowser(ServerBaseUrl); }
+void OnFeedbackButtonClick() { OpenInBrowser(ServerBaseUrl); }
+void OnHelpButtonClick() { OpenInBrowser(ServerBaseUrl); }
+void OnVisitSiteMenuClick() { OpenInBrowser(ServerBaseUrl); }
+void OnShareLabelClick(int, int) { OpenInBrowser(ServerBaseUrl); }
+void OnTutorialLabelClick(int, int) { OpenInBrowser(ServerBaseUrl); }
 
 void ShowMainWindow() {
   SetWindowVisible(kMainWindow, true);
@@ -61,7 +88,7 @@ void OnSkinCaptionButtonClick(int button) {
   SetWindowPlacement(kMainWindow, 2);
 }
 
-void OpenDataFolder(int, int) { ExecuteShellVerb(0, DataFolder); }
+void OpenDataFolder(int, int) { OpenInFileManager(DataFolder); }
 
 void OnCheckPassedNextClick() { SetCurrentPage(选择夹EX1, kBackupRestorePage); }
 

@@ -9,15 +9,19 @@
 #include "runtime/threads.h"
 #include "shell/init_thread.h"
 #include "shell/main_window_rules.h"
+#include "shell/navigation.h"
 #include "shell/program_values.h"
 #include "shell/server_base.h"
+#include "shell/workers.h"
 #include "ui/image_group.h"
 #include "ui/ui.h"
 
 namespace {
-// Long enough for the boot preparation of the initialisation thread to
-// finish its files rather than leave them half-written at program end.
-constexpr int kInitThreadGraceMs = 15000;
+// Long enough for the initialisation thread's boot preparation (boot files,
+// batch files, the boot entry through bcdedit) to finish rather than be cut
+// off half-written when the process ends.
+constexpr int kWorkerGraceMs = 60000;
+bool gDestroying = false;
 }  // namespace
 
 int StartRoutine() { return 0; }
@@ -34,8 +38,9 @@ void InitGlobals() {
 }
 
 void FreeGlobals() {
-  // A worker still running would read what is freed here.
-  WaitForInitializationThread(kInitThreadGraceMs);
+  // A worker that is still running after the grace period would read what
+  // is freed here; the process ends next, so the values are left to it.
+  if (!WaitForCountedWorkers(kWorkerGraceMs)) return;
   delete EngineObject;
   EngineObject = nullptr;
   PreInstallBackupFileList.Clear();
@@ -67,7 +72,7 @@ void OnMainWindowCreated() {
   // Blocking on purpose: the initialisation starts only after the answer.
   Text latest = FetchLatestVersion(ServerBaseUrl);
   if (ShouldOfferUpgrade(latest, ProgramVersion)) {
-    if (ShowMessageBox(UpgradeQuestionText(), 1, kUpgradeCaption) == 0) OpenWebPage(ServerBaseUrl);
+    if (ShowMessageBox(UpgradeQuestionText(), 1, kUpgradeCaption) == 0) OpenInBrowser(ServerBaseUrl);
   }
 
   StartInitializationThread();
@@ -85,15 +90,19 @@ bool OnMainWindowQueryClose() {
 }
 
 void OnMainWindowDestroyed() {
-  // Reached from the close question and from the destroyed event; the
-  // engine is shut down once.
-  static bool done = false;
-  if (done) return;
-  done = true;
+  // The close question calls this while the window still stands; marking it
+  // closing makes the toolkit drop every later write into it, so a worker
+  // cannot put the icon back after it was removed. Nothing is pumped between
+  // the two calls, so no worker's write comes in between. From the closing
+  // window's destroyed event this runs again inside the wait: once is enough.
+  if (gDestroying) return;
+  gDestroying = true;
   SetTrayIcon(kMainWindow);
+  DestroyUnit(kMainWindow);
   if (EngineObject) EngineObject->UninitializeEngine();
   WaitPumpingMessages(1000);
   ProcessPendingEvents();
+  gDestroying = false;
 }
 
 int ProgramMain() {

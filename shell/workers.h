@@ -1,0 +1,12 @@
+// The program's own worker threads that read or write the program-wide
+// values (the initialisation thread, the check pages' information workers).
+// They are never joined, but the end of the program must not free the
+// values under them, nor cut the boot files they write in half.
+#pragma once
+#include "runtime/threads.h"
+
+// A thread like StartThread's, counted while the routine runs.
+bool StartCountedWorker(ThreadRoutine routine);
+// Waits, dispatching this thread's messages, until no counted worker but the
+// calling one runs, or timeoutMs has passed; true when none runs.
+bool WaitForCountedWorkers(int timeoutMs);
