@@ -31,6 +31,14 @@ bool IsFolderLink(const WIN32_FIND_DATAW& f) {
   return f.dwReserved0 == 0 || IsReparseTagNameSurrogate(f.dwReserved0);
 }
 
+// A search that failed because there is nothing there, as opposed to a
+// folder whose files stay unknown (access denied, say). An empty drive
+// root has no "." entry and reports "file not found"; a missing root is
+// simply nothing to copy.
+bool NothingToSearch(DWORD error, bool atRoot) {
+  return error == ERROR_FILE_NOT_FOUND || (atRoot && error == ERROR_PATH_NOT_FOUND);
+}
+
 // Byte position (1-based) of the "\" that ends the root part of an
 // absolute path ("X:\" or "\\server\share\"); 0 when path is not absolute.
 int RootEnd(const Text& path) {
@@ -58,8 +66,7 @@ int ListFilesRecursive(const Text& root, TextArray& list, const Text& excludedTr
     std::wstring pattern = LongPathOf(p);
     WIN32_FIND_DATAW f;
     HANDLE h = pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW((pattern + L"*").c_str(), &f);
-    // An empty drive root has no "." entry and reports "file not found".
-    if (h == INVALID_HANDLE_VALUE && !atRoot && GetLastError() != ERROR_FILE_NOT_FOUND) ++unlisted;
+    if (h == INVALID_HANDLE_VALUE && !NothingToSearch(GetLastError(), atRoot)) ++unlisted;
     atRoot = false;
     std::vector<Text> files;
     if (h != INVALID_HANDLE_VALUE) {

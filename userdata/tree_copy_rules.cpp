@@ -28,8 +28,8 @@ Text MultiReplaceText(const Text& text, int count, int start, bool caseSensitive
                       const Text& replace3, const Text& find4, const Text& replace4, const Text& find5,
                       const Text& replace5) {
   if (start == 0) start = 1;
-  const Text* pairs[5][2] = {{&find1, &replace1}, {&find2, &replace2}, {&find3, &replace3},
-                             {&find4, &replace4}, {&find5, &replace5}};
+  const Text* pairs[5][2] = {
+      {&find1, &replace1}, {&find2, &replace2}, {&find3, &replace3}, {&find4, &replace4}, {&find5, &replace5}};
   Text r = text;
   for (auto& pair : pairs) {
     if (!pair[0]->empty()) r = ReplaceSubText(r, *pair[0], *pair[1], start, count, caseSensitive);
@@ -58,8 +58,8 @@ CopyRoots MakeRoots(const Text& source, const Text& target, const Text& keepOut)
   CopyRoots roots;
   roots.source = source;
   roots.target = target;
-  roots.usable = IsUsableRoot(source) && IsUsableRoot(target) &&
-                 !(PathWithin(source, target) && PathWithin(target, source));
+  roots.usable =
+      IsUsableRoot(source) && IsUsableRoot(target) && !(PathWithin(source, target) && PathWithin(target, source));
   if (!keepOut.empty() && PathWithin(keepOut, source) && !PathWithin(source, keepOut) && PathWithin(target, keepOut)) {
     roots.excluded = keepOut;
   } else if (PathWithin(target, source)) {
@@ -73,7 +73,8 @@ CopyRoots RootsOf(CopyDirection direction, int k, const Text& dataFolder, const 
   // Without a data folder the backup root would be "\备份资料\...": the
   // root of whatever drive is current.
   Text backupRoot = dataFolder.empty() ? Text() : dataFolder + entry.subFolder;
-  if (direction == CopyDirection::Backup) return MakeRoots(userFolder, backupRoot, dataFolder.empty() ? Text() : dataFolder + "\\");
+  if (direction == CopyDirection::Backup)
+    return MakeRoots(userFolder, backupRoot, dataFolder.empty() ? Text() : dataFolder + "\\");
   return MakeRoots(backupRoot, userFolder);
 }
 
@@ -102,8 +103,8 @@ CopyProgress ProgressOf(CopyDirection direction, int k, int i, int n) {
   const UserFolderEntry& entry = UserFolderOf(k);
   CopyProgress p;
   if (n <= 0) return p;
-  p.status = Text(direction == CopyDirection::Backup ? entry.backupCaption : entry.restoreCaption) + ToText(i) +
-             "/" + ToText(n);
+  p.status = Text(direction == CopyDirection::Backup ? entry.backupCaption : entry.restoreCaption) + ToText(i) + "/" +
+             ToText(n);
   // Each step rounded to double, as the rule says: the i686 build's x87
   // registers would otherwise keep 29 / 100 * 100 at 29 instead of 28.99…
   volatile double quotient = static_cast<double>(i) / static_cast<double>(n);

@@ -7,8 +7,8 @@
 enum class CopyDirection { Backup, Restore };
 
 struct UserFolderEntry {
-  int folderCode;              // GetSpecialFolder code
-  const char* subFolder;       // appended to DataFolder
+  int folderCode;         // GetSpecialFolder code
+  const char* subFolder;  // appended to DataFolder
   const char* backupCaption;
   const char* restoreCaption;
 };
@@ -27,9 +27,9 @@ Text MultiReplaceText(const Text& text, const Text& find1, const Text& replace1,
                       const Text& find4 = "", const Text& replace4 = "", const Text& find5 = "",
                       const Text& replace5 = "");
 Text MultiReplaceText(const Text& text, int count, int start, bool caseSensitive, const Text& find1,
-                      const Text& replace1, const Text& find2 = "", const Text& replace2 = "",
-                      const Text& find3 = "", const Text& replace3 = "", const Text& find4 = "",
-                      const Text& replace4 = "", const Text& find5 = "", const Text& replace5 = "");
+                      const Text& replace1, const Text& find2 = "", const Text& replace2 = "", const Text& find3 = "",
+                      const Text& replace3 = "", const Text& find4 = "", const Text& replace4 = "",
+                      const Text& find5 = "", const Text& replace5 = "");
 
 // A root the copy may use: absolute ("X:\..." or "\\server\share\...") and
 // ending in "\". An empty or relative root would name the current drive.

@@ -48,10 +48,18 @@ TEST(IsUsableRoot, Table) {
     const char* root;
     bool usable;
   } kCases[] = {
-      {"C:\\Users\\a\\Documents\\", true}, {"D:\\", true},           {"\\\\srv\\share\\", true},
-      {"\\\\srv\\share\\docs\\", true},     {"", false},              {"\\", false},
-      {"\\备份资料\\我的文档\\", false},    {"C:\\Users\\a", false},  {"C:备份\\", false},
-      {"\\\\srv\\", false},                 {"\\\\\\share\\", false}, {"C:\\a乗", false},
+      {"C:\\Users\\a\\Documents\\", true},
+      {"D:\\", true},
+      {"\\\\srv\\share\\", true},
+      {"\\\\srv\\share\\docs\\", true},
+      {"", false},
+      {"\\", false},
+      {"\\备份资料\\我的文档\\", false},
+      {"C:\\Users\\a", false},
+      {"C:备份\\", false},
+      {"\\\\srv\\", false},
+      {"\\\\\\share\\", false},
+      {"C:\\a乗", false},
       {"1:\\", false},
   };
   for (const auto& c : kCases) EXPECT_EQ(IsUsableRoot(c.root), c.usable) << c.root;
@@ -68,11 +76,16 @@ TEST(RootsOf, Table) {
     const char* target;
     bool usable;
   } kCases[] = {
-      {"backup 1", CopyDirection::Backup, 1, "F:\\VEXLO", "C:\\Docs\\", "C:\\Docs\\", "F:\\VEXLO\\备份资料\\我的文档\\", true},
-      {"backup 2", CopyDirection::Backup, 2, "F:\\VEXLO", "C:\\Fav\\", "C:\\Fav\\", "F:\\VEXLO\\备份资料\\我的收藏夹\\", true},
-      {"restore 3", CopyDirection::Restore, 3, "E:\\VEXLO", "C:\\Desk\\", "E:\\VEXLO\\备份资料\\系统桌面\\", "C:\\Desk\\", true},
-      {"unnamed user folder", CopyDirection::Backup, 2, "F:\\VEXLO", "", "", "F:\\VEXLO\\备份资料\\我的收藏夹\\", false},
-      {"unnamed user folder, restore", CopyDirection::Restore, 2, "F:\\VEXLO", "", "F:\\VEXLO\\备份资料\\我的收藏夹\\", "", false},
+      {"backup 1", CopyDirection::Backup, 1, "F:\\VEXLO", "C:\\Docs\\", "C:\\Docs\\", "F:\\VEXLO\\备份资料\\我的文档\\",
+       true},
+      {"backup 2", CopyDirection::Backup, 2, "F:\\VEXLO", "C:\\Fav\\", "C:\\Fav\\", "F:\\VEXLO\\备份资料\\我的收藏夹\\",
+       true},
+      {"restore 3", CopyDirection::Restore, 3, "E:\\VEXLO", "C:\\Desk\\", "E:\\VEXLO\\备份资料\\系统桌面\\",
+       "C:\\Desk\\", true},
+      {"unnamed user folder", CopyDirection::Backup, 2, "F:\\VEXLO", "", "", "F:\\VEXLO\\备份资料\\我的收藏夹\\",
+       false},
+      {"unnamed user folder, restore", CopyDirection::Restore, 2, "F:\\VEXLO", "", "F:\\VEXLO\\备份资料\\我的收藏夹\\",
+       "", false},
       {"no data folder", CopyDirection::Backup, 1, "", "C:\\Docs\\", "C:\\Docs\\", "", false},
       {"user folder is the backup folder", CopyDirection::Backup, 1, "D:\\VEXLO", "d:\\vexlo\\备份资料\\我的文档\\",
        "d:\\vexlo\\备份资料\\我的文档\\", "D:\\VEXLO\\备份资料\\我的文档\\", false},
@@ -154,8 +167,12 @@ TEST(ParentFolderOf, Table) {
     const char* path;
     const char* parent;
   } kCases[] = {
-      {"F:\\B\\a.txt", "F:\\B"}, {"F:\\B\\c\\d.txt", "F:\\B\\c"}, {"F:\\a乗", "F:"},
-      {"F:\\乗\\a", "F:\\乗"},   {"a.txt", ""},                    {"F:\\B\\", "F:\\B"},
+      {"F:\\B\\a.txt", "F:\\B"},
+      {"F:\\B\\c\\d.txt", "F:\\B\\c"},
+      {"F:\\a乗", "F:"},
+      {"F:\\乗\\a", "F:\\乗"},
+      {"a.txt", ""},
+      {"F:\\B\\", "F:\\B"},
   };
   for (const auto& c : kCases) EXPECT_EQ(ParentFolderOf(c.path), c.parent) << c.path;
 }

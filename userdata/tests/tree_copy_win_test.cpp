@@ -1,9 +1,8 @@
 // The tree copy under Wine on mapped drives: D: holds the user's folders,
 // E: the data partition, F: a user folder that is a whole drive.
-#include <windows.h>
 #include <commctrl.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <functional>
@@ -13,9 +12,9 @@
 #include "runtime/system.h"
 #include "shell/program_values.h"
 #include "ui/ui.h"
+#include "userdata/tests/tree_fixture_win.h"
 #include "userdata/tree_copy.h"
 #include "userdata/userdata_seams.h"
-#include "userdata/tests/tree_fixture_win.h"
 
 namespace {
 
@@ -44,9 +43,9 @@ TEST(ListFilesRecursive, BreadthFirstHiddenSystemAndGbkNames) {
   EXPECT_EQ(ListFilesRecursive("D:\\list", list), 0);
   ASSERT_EQ(list.Count(), 7);
   EXPECT_EQ(list[1], "kept");
-  const std::set<std::string> expected = {"D:\\list\\r1.txt",      "D:\\list\\乗.txt",
-                                          "D:\\list\\a\\a1.txt",   "D:\\list\\a\\b\\b1.txt",
-                                          "D:\\list\\c\\c1.txt",   "D:\\list\\c\\文档乗\\d1.txt"};
+  const std::set<std::string> expected = {"D:\\list\\r1.txt",    "D:\\list\\乗.txt",
+                                          "D:\\list\\a\\a1.txt", "D:\\list\\a\\b\\b1.txt",
+                                          "D:\\list\\c\\c1.txt", "D:\\list\\c\\文档乗\\d1.txt"};
   std::vector<std::string> got(list.begin() + 1, list.end());
   EXPECT_EQ(std::set<std::string>(got.begin(), got.end()), expected);
   // Level by level: root, then a and c, then b and 文档乗.
@@ -106,7 +105,7 @@ TEST(EnsureDirectoryPath, Table) {
     const char* path;
     const char* after;  // the caller's variable afterwards
     bool result;
-    const char* made;   // a folder that must exist afterwards ("" none)
+    const char* made;  // a folder that must exist afterwards ("" none)
   } kCases[] = {
       {"E:\\ens\\乗\\表\\x", "E:\\ens\\乗\\表\\x\\", true, "E:\\ens\\乗\\表\\x"},
       {"E:\\ens\\乗\\表\\x\\", "E:\\ens\\乗\\表\\x\\", true, "E:\\ens\\乗\\表\\x"},
@@ -259,27 +258,65 @@ TEST(CopyTree, Table) {
   Wipe("E:\\blocked");
   Wipe("F:");
   const TreeCase kCases[] = {
-      {"source past MAX_PATH, target further still", "D:\\tdeep\\", "E:\\tdeep\\备份资料\\我的文档\\", "E:\\tdeep\\",
-       {{deepSource + rel + "\\x.txt", "deep"}}, 1, 1, 0,
+      {"source past MAX_PATH, target further still",
+       "D:\\tdeep\\",
+       "E:\\tdeep\\备份资料\\我的文档\\",
+       "E:\\tdeep\\",
+       {{deepSource + rel + "\\x.txt", "deep"}},
+       1,
+       1,
+       0,
        {{deepTarget + rel + "\\x.txt", "deep"}}},
-      {"source and target the same folder", "D:\\same\\", "d:\\SAME\\", "",
-       {{"D:\\same\\a.txt", "a"}}, 1, 0, 1,
+      {"source and target the same folder",
+       "D:\\same\\",
+       "d:\\SAME\\",
+       "",
+       {{"D:\\same\\a.txt", "a"}},
+       1,
+       0,
+       1,
        {{"D:\\same\\a.txt", "a"}}},
-      {"no data folder: nothing written on the current drive", "D:\\inner\\", "\\备份资料\\我的文档\\", "",
-       {{"D:\\inner\\a.txt", "a"}}, 1, 0, 1,
+      {"no data folder: nothing written on the current drive",
+       "D:\\inner\\",
+       "\\备份资料\\我的文档\\",
+       "",
+       {{"D:\\inner\\a.txt", "a"}},
+       1,
+       0,
+       1,
        {{"C:\\备份资料", "<missing>"}, {"D:\\备份资料", "<missing>"}}},
-      {"target folder blocked by a file", "D:\\blocked\\", "E:\\blocked\\备份资料\\我的文档\\", "E:\\blocked\\",
-       {{"D:\\blocked\\a.txt", "a"}, {"D:\\blocked\\b\\b.txt", "b"}, {"E:\\blocked\\备份资料", "a file"}}, 2, 0, 2,
+      {"target folder blocked by a file",
+       "D:\\blocked\\",
+       "E:\\blocked\\备份资料\\我的文档\\",
+       "E:\\blocked\\",
+       {{"D:\\blocked\\a.txt", "a"}, {"D:\\blocked\\b\\b.txt", "b"}, {"E:\\blocked\\备份资料", "a file"}},
+       2,
+       0,
+       2,
        {{"E:\\blocked\\备份资料", "a file"}}},
-      {"user folder is a whole drive holding the data folder", "F:\\", "F:\\VEXLO\\备份资料\\我的文档\\",
+      {"user folder is a whole drive holding the data folder",
+       "F:\\",
+       "F:\\VEXLO\\备份资料\\我的文档\\",
        "F:\\VEXLO\\",
-       {{"F:\\a.txt", "a"}, {"F:\\s\\b.txt", "b"}, {"F:\\VEXLO\\备份资料\\我的文档\\old.txt", "old"},
-        {"F:\\VEXLO\\win7.gho", "image"}, {"F:\\VEXLO\\备份资料\\我的收藏夹\\f.url", "fav"}},
-       2, 2, 0,
-       {{"F:\\VEXLO\\备份资料\\我的文档\\a.txt", "a"}, {"F:\\VEXLO\\备份资料\\我的文档\\s\\b.txt", "b"},
+       {{"F:\\a.txt", "a"},
+        {"F:\\s\\b.txt", "b"},
+        {"F:\\VEXLO\\备份资料\\我的文档\\old.txt", "old"},
+        {"F:\\VEXLO\\win7.gho", "image"},
+        {"F:\\VEXLO\\备份资料\\我的收藏夹\\f.url", "fav"}},
+       2,
+       2,
+       0,
+       {{"F:\\VEXLO\\备份资料\\我的文档\\a.txt", "a"},
+        {"F:\\VEXLO\\备份资料\\我的文档\\s\\b.txt", "b"},
         {"F:\\VEXLO\\备份资料\\我的文档\\VEXLO", "<missing>"}}},
-      {"restore into a whole drive that holds the backup", "F:\\VEXLO\\备份资料\\我的文档\\", "F:\\", "",
-       {}, 3, 3, 0,
+      {"restore into a whole drive that holds the backup",
+       "F:\\VEXLO\\备份资料\\我的文档\\",
+       "F:\\",
+       "",
+       {},
+       3,
+       3,
+       0,
        {{"F:\\old.txt", "old"}, {"F:\\a.txt", "a"}, {"F:\\s\\b.txt", "b"}}},
   };
   for (const auto& c : kCases) {
@@ -352,10 +389,10 @@ class UserFolderCopy : public ::testing::Test {
   // The bar's position as the control itself has it (the toolkit keeps
   // no readable copy of a plain bar's position).
   static std::string Shown() {
-    HWND bar = FindWindowExW(reinterpret_cast<HWND>(NativeWindowHandle(kDataBackupDialog)), nullptr,
-                             PROGRESS_CLASSW, nullptr);
-    return GetCaption(DataBackupDialog::透明标签2) + " " +
-           std::to_string(SendMessageW(bar, PBM_GETPOS, 0, 0)) + " " + GetCaption(DataBackupDialog::透明标签1);
+    HWND bar =
+        FindWindowExW(reinterpret_cast<HWND>(NativeWindowHandle(kDataBackupDialog)), nullptr, PROGRESS_CLASSW, nullptr);
+    return GetCaption(DataBackupDialog::透明标签2) + " " + std::to_string(SendMessageW(bar, PBM_GETPOS, 0, 0)) + " " +
+           GetCaption(DataBackupDialog::透明标签1);
   }
   static void ExpectFiles(const std::vector<std::pair<std::string, std::string>>& files, const char* step) {
     for (const auto& f : files) {
@@ -390,8 +427,12 @@ TEST_F(UserFolderCopy, BackupTwiceThenRestoreIntoAFreshProfile) {
   EXPECT_EQ(first.copied, 5);
   EXPECT_TRUE(first.Complete());
   EXPECT_EQ(Shown(), "当前我的文档备份5/5 100 100.00%");
-  ExpectFiles({{b + "a.txt", "a1"}, {b + "乗.txt", "k"}, {b + "sub\\b.txt", "b"}, {b + "sub\\deeper\\c.txt", "c"},
-               {b + "desktop.ini", "ini1"}, {b + "空", "<missing>"}},
+  ExpectFiles({{b + "a.txt", "a1"},
+               {b + "乗.txt", "k"},
+               {b + "sub\\b.txt", "b"},
+               {b + "sub\\deeper\\c.txt", "c"},
+               {b + "desktop.ini", "ini1"},
+               {b + "空", "<missing>"}},
               "first backup");
   DWORD kept = Attrs(b + "desktop.ini") & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   EXPECT_EQ(kept, static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
@@ -416,8 +457,11 @@ TEST_F(UserFolderCopy, BackupTwiceThenRestoreIntoAFreshProfile) {
   EXPECT_EQ(restore.copied, 5);
   EXPECT_TRUE(restore.Complete());
   EXPECT_EQ(Shown(), "当前我的文档恢复5/5 100 100.00%");
-  ExpectFiles({{"D:\\Fresh\\a.txt", "a2"}, {"D:\\Fresh\\乗.txt", "k"}, {"D:\\Fresh\\sub\\b.txt", "b"},
-               {"D:\\Fresh\\sub\\deeper\\c.txt", "c"}, {"D:\\Fresh\\desktop.ini", "ini2"},
+  ExpectFiles({{"D:\\Fresh\\a.txt", "a2"},
+               {"D:\\Fresh\\乗.txt", "k"},
+               {"D:\\Fresh\\sub\\b.txt", "b"},
+               {"D:\\Fresh\\sub\\deeper\\c.txt", "c"},
+               {"D:\\Fresh\\desktop.ini", "ini2"},
                {"D:\\Fresh\\other.txt", "o"}},
               "restore");
 }
