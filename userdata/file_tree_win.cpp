@@ -48,6 +48,15 @@ int RootEnd(const Text& path) {
   return serverEnd < 0 ? 0 : std::max(0, FindText(path, "\\", serverEnd + 1));
 }
 
+// Beside the target, so the rename stays on its volume. A name must stay
+// within 255 characters; a long one gets a short stand-in.
+std::wstring PartNameOf(const std::wstring& target) {
+  const std::wstring suffix = L".vexlo-part";
+  size_t nameStart = target.rfind(L'\\') + 1;
+  if (target.size() - nameStart + suffix.size() <= 255) return target + suffix;
+  return target.substr(0, nameStart) + L"~" + std::to_wstring(GetCurrentThreadId()) + suffix;
+}
+
 }  // namespace
 
 FileCopyCall SetFileCopyCallForTesting(FileCopyCall call) { return g_fileCopy.exchange(call); }
@@ -114,7 +123,7 @@ bool CopyFileTo(const Text& source, const Text& target, bool failIfExists) {
   if (from.empty() || to.empty() || CompareText(source, target, false) == 0) return false;
   DWORD old = GetFileAttributesW(to.c_str());
   if (old != INVALID_FILE_ATTRIBUTES && (old & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) return false;
-  std::wstring part = to + L".vexlo-part";
+  std::wstring part = PartNameOf(to);
   RemoveFileForce(part);
   if (!SystemFileCopy(from, part)) {
     RemoveFileForce(part);

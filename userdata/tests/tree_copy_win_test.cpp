@@ -165,6 +165,8 @@ TEST(CopyFileTo, Table) {
       {"big file", "E:\\cp\\big.bin", "E:\\cp\\乗.bin", "old", 0, false, true, big},
       {"target past MAX_PATH", "E:\\cp\\src.txt", longTarget, "", 0, false, true, "new"},
       {"read-only source over an old copy", "E:\\cp\\ro-src.txt", "E:\\cp\\t7.txt", "old", 0, false, true, "ro"},
+      {"name of 250 characters", "E:\\cp\\src.txt", "E:\\cp\\" + std::string(246, 'n') + ".txt", "old", 0, false, true,
+       "new"},
       {"folder missing", "E:\\cp\\src.txt", "E:\\cp\\nofolder\\t.txt", "", 0, false, false, "<missing>"},
   };
   for (const auto& c : kCases) {
