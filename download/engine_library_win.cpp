@@ -4,6 +4,9 @@
 // copy the program carries, and each stays open without write or delete
 // sharing for the rest of the run, so it cannot be swapped after the check.
 // The folders stay open the same way, so they cannot be renamed and replaced.
+// None of them may be a link (a junction or symbolic link): a user may put
+// one in place of C:\zuv\download between runs, and the pin would then hold
+// the folder it leads to while the link itself could be turned elsewhere.
 // The libraries the engine imports are loaded first from where they belong
 // (companions from C:\zuv\download once checked, everything else from the
 // system folder), so the loader never looks for them in C:\zuv.
@@ -27,10 +30,19 @@ HMODULE engine = nullptr;
 HANDLE OpenHeld(const char* path, bool folder) {
   // No delete sharing: nobody may delete or rename it while it is held. A
   // file is shared for reading only; a folder also for writing, so files may
-  // still be made in it.
+  // still be made in it. A link is opened itself, not what it leads to.
   const DWORD share = folder ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
   return CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                     folder ? FILE_FLAG_BACKUP_SEMANTICS : FILE_ATTRIBUTE_NORMAL, nullptr);
+                     FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : FILE_ATTRIBUTE_NORMAL),
+                     nullptr);
+}
+
+// Asked of the handle and of the path: Wine tells it only by the path.
+bool IsLink(HANDLE h, const char* path) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
+  const DWORD a = GetFileAttributesA(path);
+  return a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 bool ReadWhole(HANDLE h, std::string& out) {
@@ -52,12 +64,13 @@ bool ReadWhole(HANDLE h, std::string& out) {
 class Pins {
  public:
   ~Pins() { Release(); }
+  // False when the path cannot be held or is a link.
   bool Hold(const char* path, bool folder, HANDLE* out = nullptr) {
     HANDLE h = OpenHeld(path, folder);
     if (h == INVALID_HANDLE_VALUE) return false;
     handles_.push_back(h);
     if (out) *out = h;
-    return true;
+    return !IsLink(h, path);
   }
   void Keep() { handles_.clear(); }
   void Release() {

@@ -144,6 +144,20 @@ TEST(EngineGuard, APlantedFileIsNeverLoaded) {
 
 namespace {
 
+// Run with C:\zuv\download a link to a folder elsewhere (see
+// with_linked_engine_folder.sh): the files are written through it and equal
+// the carried ones, but the engine is not loaded from behind a link.
+TEST(EngineLinked, AnEngineFolderThatIsALinkIsRefused) {
+  ASSERT_NE(GetFileAttributesA("C:\\zuv\\download") & FILE_ATTRIBUTE_REPARSE_POINT, 0u)
+      << "run through with_linked_engine_folder.sh";
+  WriteEngineFiles();
+  ExpectSetOnDisk("through the link");
+  DownloadEngine engine;
+  EXPECT_EQ(engine.InitializeEngine(), 0);
+  EXPECT_FALSE(IsEngineLibraryLoaded());
+  EXPECT_EQ(GetModuleHandleA("xldl.dll"), nullptr);
+}
+
 TEST(EngineMissing, AMissingLibraryIsTheFatalErrorNamingIt) {
   RemoveEngineFolders();
   DownloadEngine engine;
