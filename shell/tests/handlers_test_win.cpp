@@ -1,9 +1,18 @@
 // The main window's handlers in-process under Wine: the real window from its
 // template, the real message boxes answered from a second thread.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "runtime/encoding.h"
+#include "runtime/threads.h"
 #include "shell/navigation.h"
 #include "shell/program_values.h"
+#include "shell/shell_seams.h"
 #include "shell/startup.h"
 #include "shell/tests/message_box_answerer_win.h"
 #include "ui/ui.h"
@@ -12,15 +21,126 @@ namespace {
 
 using namespace MainWindow;
 
+std::vector<Text>& Opened() {
+  static std::vector<Text> opened;
+  return opened;
+}
+
+// Finds the visible pop-up menu of this process, keeps its items and then
+// presses the keys: VK_ESCAPE alone cancels, n times VK_DOWN and VK_RETURN
+// choose item n. The menu's thread runs its modal loop meanwhile.
+class PopupMenuAnswerer {
+ public:
+  explicit PopupMenuAnswerer(int item) : item_(item) { thread_ = CreateThread(nullptr, 0, Body, this, 0, nullptr); }
+  ~PopupMenuAnswerer() { Finish(); }
+  bool Finish() {
+    stop_ = true;
+    if (thread_) {
+      WaitForSingleObject(thread_, INFINITE);
+      CloseHandle(thread_);
+      thread_ = nullptr;
+    }
+    return seen_;
+  }
+  const std::vector<std::string>& Items() const { return items_; }
+
+ private:
+  static BOOL CALLBACK Find(HWND h, LPARAM param) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    wchar_t cls[16] = {};
+    GetClassNameW(h, cls, 16);
+    if (pid != GetCurrentProcessId() || wcscmp(cls, L"#32768") != 0 || !IsWindowVisible(h)) return TRUE;
+    *reinterpret_cast<HWND*>(param) = h;
+    return FALSE;
+  }
+  static DWORD WINAPI Body(void* self) {
+    auto* me = static_cast<PopupMenuAnswerer*>(self);
+    while (!me->stop_) {
+      HWND menuWindow = nullptr;
+      EnumWindows(Find, reinterpret_cast<LPARAM>(&menuWindow));
+      if (menuWindow) {
+        me->Answer(menuWindow);
+        return 0;
+      }
+      Sleep(10);
+    }
+    return 0;
+  }
+  void Answer(HWND menuWindow) {
+    auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      wchar_t text[64] = {};
+      GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
+      items_.push_back(WideToGbk(text));
+    }
+    auto key = [&](WPARAM k) { PostMessageW(menuWindow, WM_KEYDOWN, k, 0); };
+    if (item_ == 0) {
+      key(VK_ESCAPE);
+    } else {
+      for (int i = 0; i < item_; ++i) key(VK_DOWN);
+      key(VK_RETURN);
+    }
+    seen_ = true;
+  }
+  int item_;
+  HANDLE thread_ = nullptr;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> seen_{false};
+  std::vector<std::string> items_;
+};
+
+// Closes a dialog once it is loaded: by its close request (WM_CLOSE), as
+// the user's close button does.
+class DialogCloser {
+ public:
+  explicit DialogCloser(int window) : window_(window) { thread_ = CreateThread(nullptr, 0, Body, this, 0, nullptr); }
+  ~DialogCloser() { Finish(); }
+  bool Finish() {
+    stop_ = true;
+    if (thread_) {
+      WaitForSingleObject(thread_, INFINITE);
+      CloseHandle(thread_);
+      thread_ = nullptr;
+    }
+    return seen_;
+  }
+
+ private:
+  static DWORD WINAPI Body(void* self) {
+    auto* me = static_cast<DialogCloser*>(self);
+    while (!me->stop_) {
+      if (HWND h = reinterpret_cast<HWND>(NativeWindowHandle(me->window_))) {
+        me->seen_ = true;
+        PostMessageW(h, WM_CLOSE, 0, 0);
+        return 0;
+      }
+      Sleep(10);
+    }
+    return 0;
+  }
+  int window_;
+  HANDLE thread_ = nullptr;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> seen_{false};
+};
+
 class MainWindowHandlers : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     StartUi();
+    RegisterProgramHandlers();
+    // The created event (version check, initialisation thread) is not part
+    // of these tests.
+    BindEvent(WindowUnit(kMainWindow), EventKind::Created, [](const EventArgs&) { return 0; });
+    SetPageOpenerForTesting([](const Text& url) { Opened().push_back("page " + url); });
+    SetFolderOpenerForTesting([](const Text& folder) { Opened().push_back("folder " + folder); });
     ASSERT_TRUE(LoadWindow(kMainWindow));
   }
   void SetUp() override {
     BusyState = kBusyIdle;
     ServerBaseUrl = "http://127.0.0.1:9";
+    Opened().clear();
     ShowMainWindow();
   }
   void TearDown() override { BusyState = kBusyIdle; }
@@ -57,6 +177,87 @@ TEST_F(MainWindowHandlers, ReinstallNavigationObeysTheBusyGuard) {
     EXPECT_EQ(Page(), c.page) << "BusyState " << c.busy;
     EXPECT_EQ(Look(图片按钮EX3_一键重装系统), c.look3) << "BusyState " << c.busy;
     EXPECT_EQ(Look(图片按钮EX4_一键备份还原), c.look3 ? 0 : 1) << "BusyState " << c.busy;
+  }
+}
+
+TEST_F(MainWindowHandlers, ReinstallNavigationKeepsTheCheckResults) {
+  SetCurrentPage(选择夹EX1, kEnvCheckPage);
+  SetCaption(标签EX1, "硬件检测已通过.");
+  SetProgress(进度条EX1, 100);
+  OnReinstallNavClick();
+  EXPECT_EQ(Page(), kWelcomePage);
+  EXPECT_EQ(GetCaption(标签EX1), "硬件检测已通过.");
+  EXPECT_EQ(GetIntProperty(进度条EX1, kPropPosition), 100);
+}
+
+TEST_F(MainWindowHandlers, EveryWebLinkOpensTheServerAddress) {
+  struct Case {
+    const char* name;
+    void (*click)();
+  } cases[] = {
+      {"官网", OnSiteButtonClick},
+      {"意见反馈", OnFeedbackButtonClick},
+      {"使用帮助", OnHelpButtonClick},
+      {"访问Tevrosk官网", OnVisitSiteMenuClick},
+      {"一键分享", [] { OnShareLabelClick(3, 4); }},
+      {"新手教程", [] { OnTutorialLabelClick(3, 4); }},
+  };
+  ServerBaseUrl = "http://127.0.0.1:47180";
+  for (const Case& c : cases) {
+    Opened().clear();
+    const int page = Page();
+    c.click();
+    EXPECT_EQ(Opened(), std::vector<Text>{"page http://127.0.0.1:47180"}) << c.name;
+    EXPECT_EQ(Page(), page) << c.name << ": a link changes no page";
+  }
+}
+
+TEST_F(MainWindowHandlers, DataFolderLabelOpensTheFolder) {
+  DataFolder = "E:\\VEXLO";
+  OpenDataFolder(1, 2);
+  EXPECT_EQ(Opened(), std::vector<Text>{"folder E:\\VEXLO"});
+}
+
+TEST_F(MainWindowHandlers, TrayMenuHasThreeItemsAndTheSiteItemOpensTheSite) {
+  struct Case {
+    int item;  // 0: cancel
+    std::vector<Text> opened;
+  } cases[] = {{0, {}}, {2, {"page http://127.0.0.1:9"}}};
+  for (const Case& c : cases) {
+    Opened().clear();
+    PopupMenuAnswerer menu(c.item);
+    OnTrayIconEvent(3);
+    ASSERT_TRUE(menu.Finish()) << "item " << c.item;
+    EXPECT_EQ(menu.Items(), (std::vector<std::string>{"显示主界面", "访问Tevrosk官网", "退出程序"}));
+    EXPECT_EQ(Opened(), c.opened) << "item " << c.item;
+  }
+}
+
+TEST_F(MainWindowHandlers, TrayMenuShowItemBringsTheWindowBack) {
+  OnSkinCaptionButtonClick(1);
+  ASSERT_FALSE(Visible());
+  PopupMenuAnswerer menu(1);
+  OnTrayIconEvent(3);
+  ASSERT_TRUE(menu.Finish());
+  EXPECT_TRUE(Visible());
+  EXPECT_EQ(Placement(), 1);
+}
+
+TEST_F(MainWindowHandlers, DialogOpenersShowTheirDialogModally) {
+  struct Case {
+    const char* name;
+    int window;
+    void (*open)();
+  } cases[] = {
+      {"SystemRestoreDialog", kSystemRestoreDialog, OpenSystemRestoreDialog},
+      {"DataRestoreDialog", kDataRestoreDialog, OpenDataRestoreDialog},
+      {"SystemBackupConfirmDialog", kSystemBackupConfirmDialog, OpenSystemBackupConfirmDialog},
+  };
+  for (const Case& c : cases) {
+    DialogCloser closer(c.window);
+    c.open();  // returns once the dialog is gone
+    EXPECT_TRUE(closer.Finish()) << c.name;
+    EXPECT_FALSE(IsWindowLoaded(c.window)) << c.name;
   }
 }
 
