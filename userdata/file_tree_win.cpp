@@ -118,19 +118,25 @@ bool EnsureDirectoryPath(Text& path) {
 // old copy it would leave a half-written file, or destroy the old copy,
 // when the disk fills or the source cannot be read to the end. A read-only
 // target is refused as CopyFile refuses it (Wine's rename would replace it).
-bool CopyFileTo(const Text& source, const Text& target, bool failIfExists) {
+bool CopyFileTo(const Text& source, const Text& target, bool failIfExists, bool replaceReadOnly) {
   std::wstring from = LongPathOf(source), to = LongPathOf(target);
   if (from.empty() || to.empty() || CompareText(source, target, false) == 0) return false;
   DWORD old = GetFileAttributesW(to.c_str());
-  if (old != INVALID_FILE_ATTRIBUTES && (old & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) return false;
+  bool exists = old != INVALID_FILE_ATTRIBUTES;
+  if (exists && (old & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  bool readOnly = exists && (old & FILE_ATTRIBUTE_READONLY);
+  if (readOnly && (!replaceReadOnly || failIfExists)) return false;
   std::wstring part = PartNameOf(to);
   RemoveFileForce(part);
   if (!SystemFileCopy(from, part)) {
     RemoveFileForce(part);
     return false;
   }
+  // Windows renames over no read-only file.
+  if (readOnly) SetFileAttributesW(to.c_str(), old & ~FILE_ATTRIBUTE_READONLY);
   DWORD flags = MOVEFILE_WRITE_THROUGH | (failIfExists ? 0 : MOVEFILE_REPLACE_EXISTING);
   if (!MoveFileExW(part.c_str(), to.c_str(), flags)) {
+    if (readOnly) SetFileAttributesW(to.c_str(), old);
     RemoveFileForce(part);
     return false;
   }

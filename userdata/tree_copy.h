@@ -21,8 +21,9 @@ bool EnsureDirectoryPath(Text& path);
 
 // Copies through a temporary file beside the target, renamed over it only
 // when complete: a failed copy leaves no partial file and the old target
-// as it was. Never copies a file onto itself.
-bool CopyFileTo(const Text& source, const Text& target, bool failIfExists = false);
+// as it was. Never copies a file onto itself. A read-only target is left
+// alone unless replaceReadOnly (the copy keeps the source's attributes).
+bool CopyFileTo(const Text& source, const Text& target, bool failIfExists = false, bool replaceReadOnly = false);
 
 // What one folder copy did, for the worker to tell the user.
 struct CopyOutcome {
@@ -41,7 +42,9 @@ class CopyProgressSink {
 
 // The copy of one tree with given roots. A source root that is not usable
 // lists nothing and shows nothing; with an unusable or unsafe target every
-// listed file counts as failed.
+// listed file counts as failed. A backup replaces read-only files in the
+// backup area (they are read-only because their source was); a restore
+// leaves the user's read-only files alone.
 CopyOutcome CopyTree(CopyDirection direction, int k, const CopyRoots& roots, TextArray& list,
                      CopyProgressSink& progress);
 

@@ -55,7 +55,7 @@ CopyOutcome CopyTree(CopyDirection direction, int k, const CopyRoots& roots, Tex
     if (!target.empty()) {
       Text folder = ParentFolderOf(target);
       if (!IsDirectoryAt(folder)) EnsureDirectoryPath(folder);
-      copied = CopyFileTo(file, target);
+      copied = CopyFileTo(file, target, false, direction == CopyDirection::Backup);
     }
     ++(copied ? outcome.copied : outcome.failed);
     ProcessPendingEvents();

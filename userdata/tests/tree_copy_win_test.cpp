@@ -167,6 +167,8 @@ TEST(CopyFileTo, Table) {
       {"read-only source over an old copy", "E:\\cp\\ro-src.txt", "E:\\cp\\t7.txt", "old", 0, false, true, "ro"},
       {"name of 250 characters", "E:\\cp\\src.txt", "E:\\cp\\" + std::string(246, 'n') + ".txt", "old", 0, false, true,
        "new"},
+      {"read-only old copy kept unless asked", "E:\\cp\\src.txt", "E:\\cp\\t8.txt", "old", FILE_ATTRIBUTE_READONLY,
+       true, false, "old"},
       {"folder missing", "E:\\cp\\src.txt", "E:\\cp\\nofolder\\t.txt", "", 0, false, false, "<missing>"},
   };
   for (const auto& c : kCases) {
@@ -178,6 +180,12 @@ TEST(CopyFileTo, Table) {
     EXPECT_TRUE(after == c.after) << c.name << ": " << after.size() << " bytes: " << after.substr(0, 20);
     EXPECT_FALSE(There(c.target + ".vexlo-part")) << c.name;
   }
+  // Asked to, a read-only old copy is replaced by the source with its own
+  // attributes.
+  ASSERT_TRUE(Put("E:\\cp\\t9.txt", "old", FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(CopyFileTo("E:\\cp\\src.txt", "E:\\cp\\t9.txt", false, true));
+  EXPECT_EQ(Get("E:\\cp\\t9.txt"), "new");
+  EXPECT_FALSE(Attrs("E:\\cp\\t9.txt") & FILE_ATTRIBUTE_READONLY);
   // Attributes go with the copy.
   ASSERT_TRUE(CopyFileTo("E:\\cp\\hidden-src.txt", "E:\\cp\\hidden-copy.txt"));
   EXPECT_TRUE(Attrs("E:\\cp\\hidden-copy.txt") & FILE_ATTRIBUTE_HIDDEN);
@@ -195,11 +203,15 @@ TEST(CopyFileTo, BrokenCopyKeepsTheOldTarget) {
   Wipe("E:\\half");
   ASSERT_TRUE(Put("E:\\half\\src.bin", "the new file"));
   ASSERT_TRUE(Put("E:\\half\\dst.bin", "the old backup"));
+  ASSERT_TRUE(Put("E:\\half\\ro.bin", "the old read-only backup", FILE_ATTRIBUTE_READONLY));
   FileCopyCall previous = SetFileCopyCallForTesting(HalfCopy);
   EXPECT_FALSE(CopyFileTo("E:\\half\\src.bin", "E:\\half\\dst.bin"));
+  EXPECT_FALSE(CopyFileTo("E:\\half\\src.bin", "E:\\half\\ro.bin", false, true));
   EXPECT_FALSE(CopyFileTo("E:\\half\\src.bin", "E:\\half\\new.bin"));
   SetFileCopyCallForTesting(previous);
   EXPECT_EQ(Get("E:\\half\\dst.bin"), "the old backup");
+  EXPECT_EQ(Get("E:\\half\\ro.bin"), "the old read-only backup");
+  EXPECT_TRUE(Attrs("E:\\half\\ro.bin") & FILE_ATTRIBUTE_READONLY);
   EXPECT_FALSE(There("E:\\half\\new.bin"));
   EXPECT_FALSE(There("E:\\half\\dst.bin.vexlo-part"));
   EXPECT_FALSE(There("E:\\half\\new.bin.vexlo-part"));
@@ -415,7 +427,7 @@ TEST_F(UserFolderCopy, BackupTwiceThenRestoreIntoAFreshProfile) {
   Wipe("E:\\VEXLO");
   MakeDirs("E:\\VEXLO");
   ASSERT_TRUE(Put("D:\\Docs\\a.txt", "a1"));
-  ASSERT_TRUE(Put("D:\\Docs\\乗.txt", "k"));
+  ASSERT_TRUE(Put("D:\\Docs\\乗.txt", "k", FILE_ATTRIBUTE_READONLY));
   ASSERT_TRUE(Put("D:\\Docs\\sub\\b.txt", "b"));
   ASSERT_TRUE(Put("D:\\Docs\\sub\\deeper\\c.txt", "c"));
   ASSERT_TRUE(Put("D:\\Docs\\desktop.ini", "ini1", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
@@ -439,28 +451,34 @@ TEST_F(UserFolderCopy, BackupTwiceThenRestoreIntoAFreshProfile) {
   DWORD kept = Attrs(b + "desktop.ini") & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   EXPECT_EQ(kept, static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
 
-  // A file deleted since stays in the backup; changed ones, hidden or not,
-  // are overwritten.
+  // A file deleted since stays in the backup; changed ones, hidden or
+  // read-only or not, are overwritten.
   SetFileAttributesW(W("D:\\Docs\\desktop.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
   ASSERT_TRUE(DeleteFileW(W("D:\\Docs\\sub\\b.txt").c_str()));
   ASSERT_TRUE(Put("D:\\Docs\\a.txt", "a2"));
+  ASSERT_TRUE(Put("D:\\Docs\\乗.txt", "k2", FILE_ATTRIBUTE_READONLY));
   ASSERT_TRUE(Put("D:\\Docs\\desktop.ini", "ini2", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
   CopyOutcome second = Copy(CopyDirection::Backup, 1);
   EXPECT_EQ(second.listed, 4);
   EXPECT_EQ(second.copied, 4);
   EXPECT_EQ(Shown(), "当前我的文档备份4/4 100 100.00%");
-  ExpectFiles({{b + "a.txt", "a2"}, {b + "sub\\b.txt", "b"}, {b + "desktop.ini", "ini2"}}, "second backup");
+  ExpectFiles({{b + "a.txt", "a2"}, {b + "乗.txt", "k2"}, {b + "sub\\b.txt", "b"}, {b + "desktop.ini", "ini2"}},
+              "second backup");
+  EXPECT_TRUE(Attrs(b + "乗.txt") & FILE_ATTRIBUTE_READONLY);
 
-  // The restore goes to the folder of whoever runs it now.
+  // The restore goes to the folder of whoever runs it now; a read-only file
+  // of the user's stays as it is.
   ASSERT_TRUE(Put("D:\\Fresh\\other.txt", "o"));
+  ASSERT_TRUE(Put("D:\\Fresh\\乗.txt", "mine", FILE_ATTRIBUTE_READONLY));
   ASSERT_TRUE(Put("D:\\Fresh\\a.txt", "stale"));
   g_userFolders[1] = "D:\\Fresh\\";
   CopyOutcome restore = Copy(CopyDirection::Restore, 1);
-  EXPECT_EQ(restore.copied, 5);
-  EXPECT_TRUE(restore.Complete());
+  EXPECT_EQ(restore.copied, 4);
+  EXPECT_EQ(restore.failed, 1);
+  EXPECT_FALSE(restore.Complete());
   EXPECT_EQ(Shown(), "当前我的文档恢复5/5 100 100.00%");
   ExpectFiles({{"D:\\Fresh\\a.txt", "a2"},
-               {"D:\\Fresh\\乗.txt", "k"},
+               {"D:\\Fresh\\乗.txt", "mine"},
                {"D:\\Fresh\\sub\\b.txt", "b"},
                {"D:\\Fresh\\sub\\deeper\\c.txt", "c"},
                {"D:\\Fresh\\desktop.ini", "ini2"},
