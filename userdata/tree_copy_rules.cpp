@@ -105,7 +105,7 @@ CopyProgress ProgressOf(CopyDirection direction, int k, int i, int n) {
   if (n <= 0) return p;
   p.status = Text(direction == CopyDirection::Backup ? entry.backupCaption : entry.restoreCaption) + ToText(i) + "/" +
              ToText(n);
-  // Each step rounded to double, as the rule says: the i686 build's x87
+  // Each step rounded to double, so both trees agree: the i686 build's x87
   // registers would otherwise keep 29 / 100 * 100 at 29 instead of 28.99…
   volatile double quotient = static_cast<double>(i) / static_cast<double>(n);
   volatile double scaled = quotient * 100.0;
