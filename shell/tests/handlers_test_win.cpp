@@ -4,17 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
 #include <vector>
 
 #include "runtime/encoding.h"
-#include "runtime/threads.h"
 #include "shell/navigation.h"
 #include "shell/program_values.h"
 #include "shell/shell_seams.h"
 #include "shell/startup.h"
 #include "shell/tests/message_box_answerer_win.h"
+#include "shell/tests/window_watcher_win.h"
 #include "ui/ui.h"
 
 namespace {
@@ -26,48 +25,19 @@ std::vector<Text>& Opened() {
   return opened;
 }
 
-// Finds the visible pop-up menu of this process, keeps its items and then
-// presses the keys: VK_ESCAPE alone cancels, n times VK_DOWN and VK_RETURN
-// choose item n. The menu's thread runs its modal loop meanwhile.
+// Answers the pop-up menu of this process: keeps its items, then VK_ESCAPE
+// alone cancels, n times VK_DOWN and VK_RETURN choose item n.
 class PopupMenuAnswerer {
  public:
-  explicit PopupMenuAnswerer(int item) : item_(item) { thread_ = CreateThread(nullptr, 0, Body, this, 0, nullptr); }
-  ~PopupMenuAnswerer() { Finish(); }
-  bool Finish() {
-    stop_ = true;
-    if (thread_) {
-      WaitForSingleObject(thread_, INFINITE);
-      CloseHandle(thread_);
-      thread_ = nullptr;
-    }
-    return seen_;
-  }
+  explicit PopupMenuAnswerer(int item) : item_(item), watcher_([this] { return Answer(); }) {}
+  bool Finish() { return watcher_.Finish(); }
   const std::vector<std::string>& Items() const { return items_; }
 
  private:
-  static BOOL CALLBACK Find(HWND h, LPARAM param) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    wchar_t cls[16] = {};
-    GetClassNameW(h, cls, 16);
-    if (pid != GetCurrentProcessId() || wcscmp(cls, L"#32768") != 0 || !IsWindowVisible(h)) return TRUE;
-    *reinterpret_cast<HWND*>(param) = h;
-    return FALSE;
-  }
-  static DWORD WINAPI Body(void* self) {
-    auto* me = static_cast<PopupMenuAnswerer*>(self);
-    while (!me->stop_) {
-      HWND menuWindow = nullptr;
-      EnumWindows(Find, reinterpret_cast<LPARAM>(&menuWindow));
-      if (menuWindow) {
-        me->Answer(menuWindow);
-        return 0;
-      }
-      Sleep(10);
-    }
-    return 0;
-  }
-  void Answer(HWND menuWindow) {
+  bool Answer() {
+    HWND menuWindow = FindVisibleWindowOfClass(L"#32768");
+    if (!menuWindow) return false;
+    // The menu's thread runs its modal loop, so the send is served.
     auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
       wchar_t text[64] = {};
@@ -81,49 +51,20 @@ class PopupMenuAnswerer {
       for (int i = 0; i < item_; ++i) key(VK_DOWN);
       key(VK_RETURN);
     }
-    seen_ = true;
+    return true;
   }
   int item_;
-  HANDLE thread_ = nullptr;
-  std::atomic<bool> stop_{false};
-  std::atomic<bool> seen_{false};
   std::vector<std::string> items_;
+  WindowWatcher watcher_;
 };
 
-// Closes a dialog once it is loaded: by its close request (WM_CLOSE), as
-// the user's close button does.
-class DialogCloser {
- public:
-  explicit DialogCloser(int window) : window_(window) { thread_ = CreateThread(nullptr, 0, Body, this, 0, nullptr); }
-  ~DialogCloser() { Finish(); }
-  bool Finish() {
-    stop_ = true;
-    if (thread_) {
-      WaitForSingleObject(thread_, INFINITE);
-      CloseHandle(thread_);
-      thread_ = nullptr;
-    }
-    return seen_;
-  }
-
- private:
-  static DWORD WINAPI Body(void* self) {
-    auto* me = static_cast<DialogCloser*>(self);
-    while (!me->stop_) {
-      if (HWND h = reinterpret_cast<HWND>(NativeWindowHandle(me->window_))) {
-        me->seen_ = true;
-        PostMessageW(h, WM_CLOSE, 0, 0);
-        return 0;
-      }
-      Sleep(10);
-    }
-    return 0;
-  }
-  int window_;
-  HANDLE thread_ = nullptr;
-  std::atomic<bool> stop_{false};
-  std::atomic<bool> seen_{false};
-};
+// Closes a dialog once it is loaded, by its close request (WM_CLOSE), as the
+// user's close button does.
+bool CloseWhenLoaded(int window) {
+  HWND h = reinterpret_cast<HWND>(NativeWindowHandle(window));
+  if (h) PostMessageW(h, WM_CLOSE, 0, 0);
+  return h != nullptr;
+}
 
 class MainWindowHandlers : public ::testing::Test {
  protected:
@@ -254,7 +195,8 @@ TEST_F(MainWindowHandlers, DialogOpenersShowTheirDialogModally) {
       {"SystemBackupConfirmDialog", kSystemBackupConfirmDialog, OpenSystemBackupConfirmDialog},
   };
   for (const Case& c : cases) {
-    DialogCloser closer(c.window);
+    const int window = c.window;
+    WindowWatcher closer([window] { return CloseWhenLoaded(window); });
     c.open();  // returns once the dialog is gone
     EXPECT_TRUE(closer.Finish()) << c.name;
     EXPECT_FALSE(IsWindowLoaded(c.window)) << c.name;

@@ -1,31 +1,26 @@
 // Answers the next message box of this process from a thread of its own, as
-// a user would: waits for a box to appear, keeps its caption and text and
-// presses a button. For handlers that ask before they act. There is no
-// time limit: a handler that shows a box blocks until it is answered, and
-// one that shows none returns, after which Finish stops the search.
+// a user would: keeps its caption and text and presses a button. For
+// handlers that ask before they act (see WindowWatcher: no time limit).
 #pragma once
 #include <windows.h>
 
-#include <atomic>
 #include <string>
+
+#include "shell/tests/window_watcher_win.h"
 
 class MessageBoxAnswerer {
  public:
   // button: IDOK or IDCANCEL.
   explicit MessageBoxAnswerer(int button);
-  ~MessageBoxAnswerer();
-  // Stops the search and waits for the thread; true when a box was answered.
-  bool Finish();
+  // True when a box was answered.
+  bool Finish() { return watcher_.Finish(); }
   const std::string& Caption() const { return caption_; }  // GBK
   const std::string& Text() const { return text_; }        // the box's message, GBK
 
  private:
-  static DWORD WINAPI Body(void* self);
-  void Run();
+  bool Answer();
   int button_;
-  HANDLE thread_ = nullptr;
-  std::atomic<bool> stop_{false};
-  std::atomic<bool> answered_{false};
   std::string caption_;
   std::string text_;
+  WindowWatcher watcher_;  // last: it stops before the members it writes go
 };
