@@ -1,0 +1,134 @@
+// What the end-to-end driver needs to know from the toolkit, asked in the
+// test's Wine prefix:
+//   probe layout
+//     every unit of the main window's template with its rectangle in the
+//     window's client area, "name<TAB>page<TAB>left top width height" (names
+//     in UTF-8), and the skin's caption buttons as caption1 and caption2; the
+//     driver clicks where the template puts a control.
+//   probe text UNIT TEXT RRGGBB OUT.bmp
+//     the unit's rectangle filled with RRGGBB and TEXT drawn on it with the
+//     unit's font, colour and alignment by the toolkit's own font, as a 24-bit
+//     BMP: what the window shows when the unit's caption is TEXT. UNIT and
+//     TEXT are UTF-8 in hex, so the command line carries no code page.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "runtime/encoding.h"
+#include "ui/host_win.h"
+#include "ui/templates.h"
+#include "ui/window_state.h"
+
+namespace {
+
+std::string FromHex(const char* hex) {
+  std::string out;
+  for (const char* p = hex; p[0] && p[1]; p += 2)
+    out += static_cast<char>(std::strtol(std::string(p, 2).c_str(), nullptr, 16));
+  return out;
+}
+
+int Layout(const WindowTemplate& w) {
+  std::printf("window\t0\t%d %d %d %d\n", w.rect.left, w.rect.top, w.rect.width, w.rect.height);
+  for (const UnitTemplate& u : w.units) {
+    Rect r = UnitRectInWindow(w, u);
+    std::printf("%s\t%d\t%d %d %d %d\n", GbkToUtf8(u.name).c_str(), u.page, r.left, r.top, r.width, r.height);
+    if (u.type != UnitType::WindowEx) continue;
+    for (int button = 1; button <= 2; ++button) {
+      Rect b = WindowState::CaptionButtonRect(r, button);
+      std::printf("caption%d\t0\t%d %d %d %d\n", button, b.left, b.top, b.width, b.height);
+    }
+  }
+  return 0;
+}
+
+bool WriteBmp(const char* path, const unsigned char* bgra, int width, int height) {
+  const int row = (width * 3 + 3) & ~3;
+  BITMAPFILEHEADER fh{};
+  BITMAPINFOHEADER ih{};
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof fh + sizeof ih;
+  fh.bfSize = fh.bfOffBits + row * height;
+  ih.biSize = sizeof ih;
+  ih.biWidth = width;
+  ih.biHeight = height;  // bottom-up
+  ih.biPlanes = 1;
+  ih.biBitCount = 24;
+  std::FILE* f = std::fopen(path, "wb");
+  if (!f) return false;
+  std::fwrite(&fh, sizeof fh, 1, f);
+  std::fwrite(&ih, sizeof ih, 1, f);
+  std::vector<unsigned char> line(row, 0);
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < 3; ++c) line[x * 3 + c] = bgra[(y * width + x) * 4 + c];
+    std::fwrite(line.data(), 1, row, f);
+  }
+  return std::fclose(f) == 0;
+}
+
+int Text(const WindowTemplate& w, const std::string& unitName, const std::string& text, unsigned background,
+         const char* out) {
+  const UnitTemplate* unit = nullptr;
+  for (const UnitTemplate& u : w.units)
+    if (unitName == u.name) unit = &u;
+  if (!unit) {
+    std::fprintf(stderr, "probe: no unit of that name\n");
+    return 2;
+  }
+  const int width = unit->rect.width, height = unit->rect.height;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return 3;
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  auto* px = static_cast<unsigned char*>(bits);
+  for (int i = 0; i < width * height; ++i) {
+    px[i * 4 + 0] = background & 0xFF;
+    px[i * 4 + 1] = (background >> 8) & 0xFF;
+    px[i * 4 + 2] = (background >> 16) & 0xFF;
+    px[i * 4 + 3] = 0xFF;
+  }
+  // The toolkit's single-line caption: its font, colour and flags.
+  const char* face = unit->font && *unit->font ? unit->font : w.font;
+  const int size = unit->fontSize > 0 ? unit->fontSize : w.fontSize;
+  const unsigned colour = unit->textColour >= 0 ? static_cast<unsigned>(unit->textColour) : 0x333333u;
+  HGDIOBJ oldFont = SelectObject(dc, FontFor(face, size, unit->bold));
+  SetTextColor(dc, RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
+  SetBkMode(dc, TRANSPARENT);
+  RECT rc{0, 0, width, height};
+  UINT flags = DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS | DT_VCENTER |
+               (unit->align == 1 ? DT_CENTER : unit->align == 2 ? DT_RIGHT : DT_LEFT);
+  std::wstring wide = GbkToWide(Utf8ToGbk(text));
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rc, flags);
+  GdiFlush();
+  bool ok = WriteBmp(out, px, width, height);
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return ok ? 0 : 4;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const WindowTemplate* w = FindWindowTemplate(kMainWindow);
+  if (!w) return 1;
+  std::string command = argc > 1 ? argv[1] : "";
+  if (command == "layout") return Layout(*w);
+  if (command == "text" && argc == 6)
+    return Text(*w, Utf8ToGbk(FromHex(argv[2])), FromHex(argv[3]),
+                static_cast<unsigned>(std::strtoul(argv[4], nullptr, 16)), argv[5]);
+  std::fprintf(stderr, "usage: probe layout | probe text UNIT-HEX TEXT-HEX RRGGBB OUT.bmp\n");
+  return 2;
+}

@@ -1,0 +1,749 @@
+"""End-to-end test of vexlo.exe under Xvfb and Wine.
+
+The program's e2e build talks to http://127.0.0.1:PORT, where this driver
+runs nginx with the demo catalogue (shell/demo/catalogue.py). Everything else
+is the run's own, under --root: an Xvfb display that Xvfb picks itself, a
+Wine prefix (made once, then reused) whose home and desktop live in the
+build tree, D: and E: as folders of the run. xdotool clicks at the
+coordinates of the window template (read through the probe program);
+screenshots of the main window, of every page it reaches and of the message
+boxes are kept under --artefacts, and a screenshot of the whole display for
+every case that fails.
+
+Every case starts the program afresh in an emptied prefix session (its
+wineserver ended), so one failing case leaves the next one a clean start.
+Waits poll for what the user would see and give up after generous times; a
+per-case alarm turns a hang into that case's failure. Results are printed
+like GoogleTest's and written as a GoogleTest XML report (--results).
+"""
+import argparse
+import glob
+import os
+import pathlib
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import time
+import traceback
+import xml.etree.ElementTree as ET
+
+HERE = pathlib.Path(__file__).resolve().parent
+SOURCE = HERE.parent.parent
+WINE_ENV = SOURCE / "tests" / "harness" / "wine-env"
+CATALOGUE = SOURCE / "shell" / "demo" / "catalogue.py"
+
+OWN_VERSION = "3.1.9"
+MAIN_TITLE = "Tevrosk一键重装系统"
+UPGRADE_CAPTION = "发现新版本！是否升级？"
+CLOSE_CAPTION = "提示"
+INSTALL_DIR = "Tevrosk一键重装系统"
+SHORTCUT = "Tevrosk重装系统.lnk"
+PROGRAM = "C:\\Program Files\\" + INSTALL_DIR + "\\vexlo.exe"
+WINDOW_RECT = (50, 50, 888, 682)
+CASE_SECONDS = 150
+# The first start of a fresh prefix makes it: wineboot and the registry.
+PREPARE_SECONDS = 600
+
+
+class Failure(Exception):
+    pass
+
+
+class Skipped(Exception):
+    pass
+
+
+class Watchdog(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(predicate, seconds, step=0.1):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = predicate()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(step)
+
+
+class Desktop:
+    """xdotool and ImageMagick on the run's display."""
+
+    def __init__(self, display):
+        self.env = dict(os.environ, DISPLAY=display)
+
+    def run(self, *args, check_rc=False):
+        try:
+            p = subprocess.run(list(args), env=self.env, capture_output=True, text=True, timeout=30)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{args[0]} did not return within 30 s")
+        if check_rc and p.returncode != 0:
+            raise Failure(f"{args[0]} failed: {p.stderr.strip()}")
+        return p
+
+    def windows(self, name=None):
+        """Visible top-level windows, by exact title; all of them without one."""
+        pattern = f"^{name}$" if name is not None else ""
+        return self.run("xdotool", "search", "--onlyvisible", "--name", pattern).stdout.split()
+
+    def geometry(self, window):
+        out = self.run("xdotool", "getwindowgeometry", "--shell", window).stdout
+        g = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+    def move(self, x, y):
+        # No --sync: it waits for a motion that never comes when the pointer
+        # is already there.
+        self.run("xdotool", "mousemove", str(x), str(y), check_rc=True)
+
+    def click(self, x, y, button=1, repeat=1):
+        self.move(x, y)
+        # The program must see the pointer arrive before the button goes down.
+        time.sleep(0.1)
+        args = ["xdotool", "click"]
+        if repeat > 1:
+            args += ["--repeat", str(repeat), "--delay", "120"]
+        self.run(*args, str(button), check_rc=True)
+
+    def key(self, window, key):
+        self.run("xdotool", "windowfocus", window)
+        time.sleep(0.2)
+        self.run("xdotool", "key", key, check_rc=True)
+
+    def screenshot(self, path, rect=None):
+        crop = []
+        if rect:
+            x, y, w, h = rect
+            crop = ["-crop", f"{w}x{h}+{x}+{y}", "+repage"]
+        self.run("import", "-window", "root", *crop, str(path), check_rc=True)
+        return path
+
+    def mean(self, image, rect):
+        """Mean red, green and blue of rect in image, 0 to 1 each."""
+        x, y, w, h = rect
+        out = self.run("convert", str(image), "-crop", f"{w}x{h}+{x}+{y}", "+repage",
+                       "-format", "%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]", "info:", check_rc=True).stdout
+        return tuple(float(v) for v in out.split())
+
+    def differing_pixels(self, a, b, rect_a, rect_b=None, fuzz="8%"):
+        def crop(r):
+            x, y, w, h = r
+            return ["-crop", f"{w}x{h}+{x}+{y}", "+repage"]
+        rect_b = rect_b or rect_a
+        p = self.run("convert", "(", str(a), *crop(rect_a), ")", "(", str(b), *crop(rect_b), ")",
+                     "-fuzz", fuzz, "-metric", "AE", "-compare", "-format", "%[distortion]", "info:")
+        try:
+            return int(float(p.stdout.strip()))
+        except (ValueError, IndexError):
+            raise Failure(f"comparing {a} with {b} failed: {p.stderr.strip()}")
+
+
+class Run:
+    """The run's display, prefix and catalogue, and one program process at a time."""
+
+    def __init__(self, args):
+        self.args = args
+        self.root = pathlib.Path(args.root).resolve()
+        self.wine_dir = self.root / "wine"
+        self.prefix = self.wine_dir / "prefix"
+        self.work = self.root / "run"
+        self.artefacts = pathlib.Path(args.artefacts)
+        self.scratch = self.work / "shots"
+        self.url_log = self.work / "browser-urls.txt"
+        self.desktop = None
+        self.xvfb = None
+        self.catalogue = None
+        self.catalogue_version = None
+        self.program = None
+        self.layout = {}
+        self.origin = WINDOW_RECT[:2]
+        self.shots = 0
+
+    # ---- set-up and tear-down of the run
+    def harness(self, *cmd, timeout=60, **kw):
+        return subprocess.run(["bash", str(WINE_ENV), *cmd], stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=timeout, **kw)
+
+    def wine(self, *cmd, timeout=60, **kw):
+        return self.harness("exec", str(self.root), *cmd, timeout=timeout, **kw)
+
+    def prepare(self):
+        self.root.mkdir(parents=True, exist_ok=True)
+        # What an interrupted earlier run left: its wineserver and display.
+        self.harness("stop", str(self.root))
+        shutil.rmtree(self.work, ignore_errors=True)
+        self.scratch.mkdir(parents=True)
+        shutil.rmtree(self.artefacts, ignore_errors=True)
+        self.artefacts.mkdir(parents=True)
+        self.start_xvfb()
+        p = self.harness("prepare", str(self.root), timeout=PREPARE_SECONDS)
+        check(p.returncode == 0, f"wine-env prepare failed: {p.stderr.decode(errors='replace')}")
+        # The program opens web pages through winebrowser, which hands the
+        # address to the first program of this list: ours writes it down.
+        recorder = self.work / "record-url.sh"
+        recorder.write_text(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{self.url_log}"\n')
+        recorder.chmod(0o755)
+        p = self.wine("wine", "reg", "add", r"HKCU\Software\Wine\WineBrowser", "/v", "Browsers", "/d",
+                      str(recorder), "/f")
+        check(p.returncode == 0, "could not point Wine's browser at the recorder")
+        folder = self.prefix / "drive_c" / "Program Files" / INSTALL_DIR
+        folder.mkdir(parents=True, exist_ok=True)
+        shutil.copy(self.args.exe, folder / "vexlo.exe")
+        probe = self.prefix / "drive_c" / "e2e" / "probe.exe"
+        probe.parent.mkdir(exist_ok=True)
+        shutil.copy(self.args.probe, probe)
+        self.read_layout()
+
+    def start_xvfb(self):
+        # Xvfb picks a free display number itself and tells it once it listens.
+        self.wine_dir.mkdir(parents=True, exist_ok=True)
+        r, w = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten",
+                                      "tcp"], pass_fds=(w,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        os.close(w)
+        with os.fdopen(r) as f:
+            number = f.readline().strip()
+        check(number.isdigit(), "Xvfb did not start")
+        display = f":{number}"
+        # wine-env takes this display and stops this Xvfb.
+        (self.wine_dir / "display").write_text(display + "\n")
+        (self.wine_dir / "xvfb.pid").write_text(f"{self.xvfb.pid}\n")
+        self.desktop = Desktop(display)
+
+    def read_layout(self):
+        p = self.wine("wine", r"C:\e2e\probe.exe", "layout", text=True)
+        check(p.returncode == 0, f"the layout probe failed: {p.stderr}")
+        for line in p.stdout.splitlines():
+            parts = line.rstrip("\r").split("\t")
+            if len(parts) == 3:
+                self.layout[parts[0]] = tuple(int(v) for v in parts[2].split())
+        check("图片按钮EX3_一键重装系统" in self.layout, "the layout probe names no navigation button")
+
+    def cleanup(self):
+        self.end_session()
+        self.stop_catalogue()
+        for letter in "de":
+            link = self.prefix / "dosdevices" / f"{letter}:"
+            if link.is_symlink():
+                link.unlink()
+        try:
+            self.harness("stop", str(self.root))
+        except subprocess.TimeoutExpired:
+            pass
+        if self.xvfb and self.xvfb.poll() is None:
+            self.xvfb.kill()
+        if self.xvfb:
+            self.xvfb.wait(10)
+
+    # ---- one case's fresh start
+    def fresh_session(self):
+        """No program, no tray icon, no shortcut, no recorded address; D: and E: mapped."""
+        self.end_session()
+        for letter in "de":
+            folder = self.work / "drives" / letter
+            folder.mkdir(parents=True, exist_ok=True)
+            link = self.prefix / "dosdevices" / f"{letter}:"
+            if link.is_symlink() or link.exists():
+                link.unlink()
+            link.symlink_to(folder)
+        for old in self.shortcuts():
+            os.unlink(old)
+        if self.url_log.exists():
+            self.url_log.unlink()
+        # A persistent server again, so starts take milliseconds, not seconds;
+        # it goes to the background holding its output, hence no pipe.
+        subprocess.run(["bash", str(WINE_ENV), "exec", str(self.root), "wineserver", "-p"], stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+
+    def end_session(self):
+        """Every process of the prefix ends: the program, its dialogs, the tray."""
+        try:
+            self.wine("wineserver", "-k", timeout=30)
+            self.wine("wineserver", "-w", timeout=30)
+        except subprocess.TimeoutExpired:
+            pass
+        if self.program:
+            try:
+                self.program.wait(10)
+            except subprocess.TimeoutExpired:
+                self.program.kill()
+                self.program.wait(5)
+        self.program = None
+
+    def serve(self, version):
+        if self.catalogue and self.catalogue.poll() is None and self.catalogue_version == version:
+            return
+        self.stop_catalogue()
+        # A server left on the port would answer in place of ours.
+        with socket.socket() as s:
+            check(s.connect_ex(("127.0.0.1", self.args.port)) != 0,
+                  f"port {self.args.port} is already taken; the catalogue needs it")
+        self.catalogue = subprocess.Popen(
+            [sys.executable, str(CATALOGUE), str(self.work / "catalogue"), str(self.args.port), version,
+             "--image-kib", "65536", "--rate", "256k"],
+            stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
+        line = self.catalogue.stdout.readline()
+        check(line.startswith("ready"), f"the catalogue did not start on port {self.args.port}")
+        self.catalogue_version = version
+
+    def stop_catalogue(self):
+        if self.catalogue and self.catalogue.poll() is None:
+            self.catalogue.terminate()
+            self.catalogue.wait(10)
+        self.catalogue = None
+
+    def start_program(self, server_version=OWN_VERSION):
+        self.fresh_session()
+        self.serve(server_version)
+        self.program = subprocess.Popen(["bash", str(WINE_ENV), "exec", str(self.root), "wine", PROGRAM],
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+
+    def exit_code(self, seconds):
+        try:
+            return self.program.wait(seconds)
+        except subprocess.TimeoutExpired:
+            return None
+
+    # ---- the window
+    def main_window(self, seconds=30):
+        found = wait_for(lambda: self.desktop.windows(MAIN_TITLE), seconds)
+        check(found, f"no visible window titled {MAIN_TITLE} after {seconds} s")
+        x, y, w, h = self.desktop.geometry(found[0])
+        self.origin = (x, y)
+        return found[0], (x, y, w, h)
+
+    def at(self, rect):
+        """rect (window coordinates) on the screen."""
+        x, y, w, h = rect
+        return self.origin[0] + x, self.origin[1] + y, w, h
+
+    def centre(self, name):
+        x, y, w, h = self.at(self.layout[name])
+        return x + w // 2, y + h // 2
+
+    def click_unit(self, name, button=1):
+        self.desktop.click(*self.centre(name), button)
+
+    def park_pointer(self):
+        """The pointer on the footer's empty middle, so no control shows its hover look."""
+        self.desktop.move(self.origin[0] + 400, self.origin[1] + 667)
+
+    def shot(self, name=None):
+        """The main window; kept as an artefact when named."""
+        if name:
+            path = self.artefacts / f"{name}.png"
+        else:
+            self.shots += 1
+            path = self.scratch / f"{self.shots:04}.png"
+        return self.desktop.screenshot(path, self.at((0, 0, WINDOW_RECT[2], WINDOW_RECT[3])))
+
+    def keep(self, image, name):
+        return shutil.copy(image, self.artefacts / f"{name}.png")
+
+    def page_band(self):
+        # The top of the tab control: the step header or the tiles, which
+        # tell the pages apart and do not move while a check runs.
+        x, y, w, _ = self.layout["选择夹EX1"]
+        return (x, y, w, 100)
+
+    def same_page(self, a, b):
+        return self.desktop.differing_pixels(a, b, self.page_band()) < 300
+
+    def wait_page_change(self, before, seconds=10):
+        """A screenshot of the page that follows before's, once it has settled; None if none came."""
+        def changed():
+            now = self.shot()
+            return now if not self.same_page(before, now) else None
+        now = wait_for(changed, seconds, 0)
+        if not now:
+            return None
+        # A screenshot may catch the window half painted: the next one that
+        # agrees with its predecessor shows the page.
+        def settled():
+            nonlocal now
+            previous, now = now, self.shot()
+            return now if self.desktop.differing_pixels(previous, now, self.page_band(), fuzz="2%") == 0 else None
+        return wait_for(settled, 5, 0.05) or now
+
+    def enabled_look(self, image, name):
+        # Enabled buttons are the skin's blue; disabled ones are washed out grey.
+        r, _, b = self.desktop.mean(image, self.layout[name])
+        return b - r > 0.3
+
+    def wait_enabled(self, name, seconds):
+        def enabled():
+            now = self.shot()
+            return now if self.enabled_look(now, name) else None
+        return wait_for(enabled, seconds, 0.2)
+
+    def selected_look(self, image, name):
+        # The selected navigation button carries a white pointer at its foot.
+        x, y, w, h = self.layout[name]
+        return self.desktop.mean(image, (x + w // 2 - 2, y + h - 5, 5, 3))[0] > 0.9
+
+    def selected_navigation(self, image):
+        names = ["图片按钮EX2_官网", "图片按钮EX3_一键重装系统", "图片按钮EX4_一键备份还原", "图片按钮EX5_意见反馈"]
+        return [n for n in names if self.selected_look(image, n)]
+
+    def shows_caption(self, image, unit, text):
+        """Whether unit shows text as the toolkit draws it: pixel for pixel
+        against the probe's drawing of text on the unit's own background."""
+        x, y, w, h = self.layout[unit]
+        # Left of the unit: its background without any text.
+        r, g, b = (round(v * 255) for v in self.desktop.mean(image, (max(x - 6, 0), y, 3, h)))
+        bmp = self.drawn(unit, text, f"{r:02x}{g:02x}{b:02x}")
+        return self.desktop.differing_pixels(image, bmp, (x, y, w, h), (0, 0, w, h), fuzz="12%") <= 4
+
+    def drawn(self, unit, text, background):
+        self.shots += 1
+        name = f"text{self.shots:04}.bmp"
+        p = self.wine("wine", r"C:\e2e\probe.exe", "text", unit.encode().hex(), text.encode().hex(), background,
+                      "C:\\e2e\\" + name, text=True)
+        check(p.returncode == 0, f"the text probe failed: {p.stderr}")
+        return shutil.move(self.prefix / "drive_c" / "e2e" / name, self.scratch / name)
+
+    def shortcuts(self):
+        return glob.glob(str(self.prefix / "drive_c" / "users" / "*" / "Desktop" / SHORTCUT))
+
+    def message_box(self, caption, seconds=10):
+        found = wait_for(lambda: self.desktop.windows(caption), seconds)
+        return found[0] if found else None
+
+    def keep_window(self, window, name):
+        self.desktop.screenshot(self.artefacts / f"{name}.png", self.desktop.geometry(window))
+
+    def recorded_urls(self):
+        return self.url_log.read_text().split() if self.url_log.exists() else []
+
+
+# ---------------------------------------------------------------- the cases
+# The upgrade question: server's version, the answer, whether it asks.
+UPGRADE_ROWS = [
+    ("NewerVersionOkOpensServerAddress", "3.2.0", "Return", True),
+    ("OlderVersionCancelOpensNothing", "3.1.8", "Escape", True),
+    ("OwnVersionAsksNothing", OWN_VERSION, None, False),
+]
+
+
+def upgrade_case(version, key, asks):
+    def case(r):
+        r.start_program(version)
+        if not asks:
+            r.main_window()
+            check(not r.desktop.windows(UPGRADE_CAPTION), f"an upgrade question for the server's {version}")
+            return
+        box = r.message_box(UPGRADE_CAPTION, 30)
+        check(box, f"no upgrade question ({UPGRADE_CAPTION}) for the server's {version}")
+        r.keep_window(box, f"upgrade-question-{version}")
+        r.desktop.key(box, key)
+        r.main_window()
+        want = [f"http://127.0.0.1:{r.args.port}"] if key == "Return" else []
+        if want:
+            urls = wait_for(r.recorded_urls, 15)
+            check(urls, "OK in the upgrade question opened no web page")
+        else:
+            urls = r.recorded_urls()
+        check([u.rstrip("/") for u in urls] == want, f"the browser got {urls}, want {want}")
+        r.shot(f"after-upgrade-question-{version}")
+    return case
+
+
+def case_main_window(r):
+    r.start_program()
+    _, rect = r.main_window()
+    check(rect == WINDOW_RECT, f"main window at {rect}, want {WINDOW_RECT}")
+    want = "版本：" + OWN_VERSION
+
+    def shows_version():
+        r.park_pointer()
+        image = r.shot()
+        return image if r.shows_caption(image, "标签EX35_版本号", want) else None
+    image = wait_for(shows_version, 15, 0.2)
+    if not image:
+        r.keep(r.shot(), "main-window")
+        raise Failure(f"the version label does not show {want} within 15 s")
+    # The comparison tells versions apart.
+    check(not r.shows_caption(image, "标签EX35_版本号", "版本：3.1.8"), "the version comparison does not tell 3.1.8 from 3.1.9")
+    r.keep(image, "main-window")
+    got = r.selected_navigation(image)
+    check(got == ["图片按钮EX3_一键重装系统"], f"after start-up the selected navigation is {got}")
+
+
+def case_desktop_shortcut(r):
+    r.start_program()
+    check(not r.shortcuts(), "the shortcut from before was not removed")
+    r.main_window()
+    links = wait_for(r.shortcuts, 15)
+    check(links, f"no {SHORTCUT} on the desktop")
+    data = pathlib.Path(links[0]).read_bytes()
+    check(data[:4] == b"\x4c\x00\x00\x00", "the shortcut is not a shell link")
+    forms = [PROGRAM.encode("gbk"), PROGRAM.encode("utf-16-le")]
+    check(any(f.lower() in data.lower() for f in forms), f"the shortcut does not point at {PROGRAM}")
+
+
+def pass_check(r, start, other_wizard, next_button, own_wizard, name):
+    """start opens a check page; while its check runs (busy 1) the other
+    wizard's navigation does nothing, not even a message; the screenshot with
+    the check passed, kept as name-passed."""
+    d = r.desktop
+    r.park_pointer()
+    before = r.shot()
+    r.click_unit(start)
+    checking = r.wait_page_change(before)
+    check(checking, f"{start} did not open its check page")
+    windows = set(d.windows())
+    r.click_unit(other_wizard)
+    r.park_pointer()
+    r.shot(name)
+    passed = r.wait_enabled(next_button, 30)
+    check(passed, f"the check's next button {next_button} was not enabled within 30 s")
+    # The click during the check was taken before the check ended.
+    check(r.same_page(checking, passed), f"{other_wizard} during the check left the check page")
+    check(set(d.windows()) == windows, f"{other_wizard} during the check opened a window")
+    got = r.selected_navigation(passed)
+    check(got == [own_wizard], f"during the check the selected navigation look is on {got}")
+    r.keep(passed, f"{name}-passed")
+    return passed
+
+
+def next_page(r, unit, before, what, name, seconds=10):
+    """A click on unit leaves before's page for the next: its settled screenshot, kept as name."""
+    r.click_unit(unit)
+    if not r.wait_page_change(before, seconds):
+        raise Failure(f"{unit} did not show {what} within {seconds} s")
+    r.park_pointer()
+    return r.shot(name)
+
+
+def case_backup_wizard(r):
+    r.start_program()
+    r.main_window()
+    r.park_pointer()
+    welcome = r.shot("page1-welcome")
+    passed = pass_check(r, "图片按钮EX4_一键备份还原", "图片按钮EX3_一键重装系统", "图片按钮EX8", "图片按钮EX4_一键备份还原",
+                        "page6-backup-check")
+    tiles = next_page(r, "图片按钮EX8", passed, "page 7", "page7-backup-restore")
+    back = next_page(r, "图片按钮EX3_一键重装系统", tiles, "page 1", "page1-again")
+    check(r.same_page(welcome, back), "the reinstall navigation did not return to page 1")
+    got = r.selected_navigation(back)
+    check(got == ["图片按钮EX3_一键重装系统"], f"after the reinstall navigation the selected look is on {got}")
+
+
+def pass_environment_check(r):
+    return pass_check(r, "图片按钮EX1_立即重装系统", "图片按钮EX4_一键备份还原", "图片按钮EX6", "图片按钮EX3_一键重装系统",
+                      "page2-env-check")
+
+
+def case_reinstall_check(r):
+    r.start_program()
+    r.main_window()
+    pass_environment_check(r)
+
+
+def case_download_busy_guard(r):
+    """Pages 3 to 5 and the busy guard's message during a download."""
+    if r.args.road != "full":
+        raise Skipped("the program binds no data backup page or install cell yet, so no download can start")
+    d = r.desktop
+    r.start_program()
+    r.main_window()
+    passed = pass_environment_check(r)
+    backup = next_page(r, "图片按钮EX6", passed, "page 3", "page3-data-backup")
+    listing = next_page(r, "图片按钮EX7", backup, "the system list after the data backup",
+                        "page4-system-list-loading", 60)
+    lx, ly, _, _ = r.at(r.layout["超级列表框EX1"])
+    row = (lx - r.origin[0], ly - r.origin[1] + 10, 700, 50)
+    loaded = wait_for(lambda: (lambda i: i if r.desktop.differing_pixels(listing, i, row) > 200 else None)(r.shot()),
+                      30, 0.2)
+    check(loaded, "the system list shows no row within 30 s")
+    r.park_pointer()
+    r.keep(r.shot(), "page4-system-list")
+    # The install cell of row 1: the fourth column, right of 79 + 450 + 200.
+    d.click(lx + 79 + 450 + 200 + 60, ly + 40)
+    download = r.wait_page_change(loaded)
+    check(download, "the install cell did not show the download page")
+    r.keep(download, "page5-download")
+    windows = set(d.windows())
+    r.click_unit("图片按钮EX3_一键重装系统")
+    boxes = wait_for(lambda: set(d.windows()) - windows, 10)
+    check(boxes, "navigating during the download showed no message")
+    box = boxes.pop()
+    r.keep_window(box, "busy-guard-message")
+    d.key(box, "Return")
+    check(wait_for(lambda: box not in d.windows(), 10), "the busy guard's message did not close")
+    check(r.same_page(download, r.shot()), "navigating during the download left the download page")
+
+
+def tray_icon(r):
+    d = r.desktop
+    trays = wait_for(lambda: d.windows("Wine System Tray"), 15)
+    check(trays, "no Wine System Tray window")
+    x, y, w, h = d.geometry(trays[0])
+    # Below the tray window's own caption, the first icon slot.
+    return x + 14, y + h - 14
+
+
+def case_hide_and_show(r):
+    d = r.desktop
+    r.start_program()
+    r.main_window()
+    tx, ty = tray_icon(r)
+    for way in ("left click", "double click", "menu"):
+        d.click(*r.centre("caption1"))
+        check(wait_for(lambda: not d.windows(MAIN_TITLE), 10), f"caption button 1 did not hide the window ({way})")
+        if way == "left click":
+            d.click(tx, ty)
+        elif way == "double click":
+            d.click(tx, ty, repeat=2)
+        else:
+            known = set(d.windows())
+            d.click(tx, ty, button=3)
+            menus = wait_for(lambda: set(d.windows()) - known, 10)
+            check(menus, "a right click on the icon opened no menu")
+            menu = menus.pop()
+            mx, my, mw, mh = d.geometry(menu)
+            d.screenshot(r.artefacts / "tray-menu.png", (mx, my, mw, mh))
+            # Three items; the first is 显示主界面.
+            d.click(mx + mw // 3, my + mh // 6)
+        check(wait_for(lambda: d.windows(MAIN_TITLE), 10), f"the window did not come back ({way})")
+
+
+def ask_to_close(r):
+    d = r.desktop
+    d.click(*r.centre("caption2"))
+    box = r.message_box(CLOSE_CAPTION)
+    check(box, "closing asked no question")
+    return box
+
+
+def case_close_question(r):
+    d = r.desktop
+    r.start_program()
+    r.main_window()
+    box = ask_to_close(r)
+    r.keep_window(box, "close-question")
+    d.key(box, "Escape")
+    check(wait_for(lambda: not d.windows(CLOSE_CAPTION), 10), "Cancel did not take the close question away")
+    # Still there: it asks again.
+    check(d.windows(MAIN_TITLE), "Cancel in the close question closed the window")
+    box = ask_to_close(r)
+    d.key(box, "Return")
+    rc = r.exit_code(20)
+    check(rc is not None, "OK in the close question did not end the program within 20 s")
+    check(rc == 0, f"exit code {rc}, want 0")
+    check(not d.windows(MAIN_TITLE), "the main window outlived the program")
+
+
+# ---------------------------------------------------------------- driver
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--root", required=True, help="the run's own folder: prefix, display, drives")
+    ap.add_argument("--exe", required=True)
+    ap.add_argument("--probe", required=True)
+    ap.add_argument("--port", type=int, required=True)
+    ap.add_argument("--results", required=True)
+    ap.add_argument("--artefacts", required=True)
+    ap.add_argument("--road", choices=["main", "full"], default="main")
+    ap.add_argument("--filter", default="", help="run only cases whose name contains this")
+    a = ap.parse_args()
+
+    cases = [(f"UpgradeQuestion.{name}", upgrade_case(version, key, asks))
+             for name, version, key, asks in UPGRADE_ROWS]
+    cases += [("MainWindow.PlacementVersionLabelAndLook", case_main_window),
+              ("MainWindow.DesktopShortcut", case_desktop_shortcut),
+              ("Navigation.BackupWizardAndSilentBusyGuard", case_backup_wizard),
+              ("Navigation.ReinstallWizardCheck", case_reinstall_check),
+              ("Navigation.BusyGuardMessageDuringDownload", case_download_busy_guard),
+              ("MainWindow.HideToTrayAndShow", case_hide_and_show),
+              ("MainWindow.CloseQuestion", case_close_question)]
+    cases = [c for c in cases if a.filter in c[0]]
+
+    def watchdog(*_):
+        raise Watchdog(f"the case took longer than {CASE_SECONDS} s")
+    signal.signal(signal.SIGALRM, watchdog)
+
+    r = Run(a)
+    results = []
+    print(f"[==========] Running {len(cases)} tests.", flush=True)
+    try:
+        try:
+            r.prepare()
+            broken = None
+        except Exception:  # noqa: BLE001 - without the run no case can start
+            broken = "set-up: " + traceback.format_exc()
+        for name, fn in cases:
+            print(f"[ RUN      ] VexloEndToEnd.{name}", flush=True)
+            start = time.monotonic()
+            message = skipped = None
+            if broken:
+                message = broken
+            else:
+                signal.alarm(CASE_SECONDS)
+                try:
+                    fn(r)
+                except Skipped as e:
+                    skipped = str(e)
+                except (Failure, Watchdog) as e:
+                    message = str(e)
+                except Exception:  # noqa: BLE001
+                    message = traceback.format_exc()
+                finally:
+                    signal.alarm(0)
+                if message:
+                    try:
+                        r.desktop.screenshot(r.artefacts / f"failed-{name}.png")
+                    except Exception:  # noqa: BLE001 - the failure itself is what counts
+                        pass
+                try:
+                    r.end_session()
+                except Exception as e:  # noqa: BLE001
+                    message = message or f"ending the program failed: {e}"
+            elapsed = time.monotonic() - start
+            ms = int(elapsed * 1000)
+            if message:
+                print(f"{message}\n[  FAILED  ] VexloEndToEnd.{name} ({ms} ms)", flush=True)
+            elif skipped:
+                print(f"{skipped}\n[  SKIPPED ] VexloEndToEnd.{name} ({ms} ms)", flush=True)
+            else:
+                print(f"[       OK ] VexloEndToEnd.{name} ({ms} ms)", flush=True)
+            results.append((name, elapsed, message, skipped))
+    finally:
+        r.cleanup()
+
+    failed = [n for n, _, m, _ in results if m]
+    print(f"[==========] {len(results)} tests ran. Screenshots: {r.artefacts}")
+    print(f"[  PASSED  ] {sum(1 for _, _, m, s in results if not m and not s)} tests.")
+    for n in failed:
+        print(f"[  FAILED  ] VexloEndToEnd.{n}")
+    write_report(a.results, results)
+    return 1 if failed else 0
+
+
+def write_report(path, results):
+    suite = ET.Element("testsuite", name="VexloEndToEnd", tests=str(len(results)),
+                       failures=str(sum(1 for r in results if r[2])),
+                       skipped=str(sum(1 for r in results if r[3])))
+    for name, elapsed, message, skipped in results:
+        case = ET.SubElement(suite, "testcase", name=name, classname="VexloEndToEnd", time=f"{elapsed:.3f}")
+        if message:
+            ET.SubElement(case, "failure", message=message.splitlines()[0]).text = message
+        elif skipped:
+            case.set("result", "skipped")
+            ET.SubElement(case, "skipped", message=skipped)
+    root = ET.Element("testsuites")
+    root.append(suite)
+    pathlib.Path(path).parent.mkdir(parents=True, exist_ok=True)
+    ET.ElementTree(root).write(path, encoding="utf-8", xml_declaration=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
