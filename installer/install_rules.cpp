@@ -79,3 +79,8 @@ bool InstallRunGuard::TryBegin() {
 void InstallRunGuard::Finish(InstallationResult result) {
   state_.store(result == InstallationResult::Failed ? kIdle : kDone);
 }
+
+void InstallRunGuard::Renew() {
+  int done = kDone;
+  state_.compare_exchange_strong(done, kIdle);
+}

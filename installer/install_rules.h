@@ -85,6 +85,8 @@ class InstallRunGuard {
  public:
   bool TryBegin();
   void Finish(InstallationResult result);
+  // A new window starts idle unless a run is still under way.
+  void Renew();
   bool Running() const { return state_.load() == kRunning; }
 
  private:

@@ -77,6 +77,7 @@ Text ChooseInstallFolder() {
 }
 
 void OnInstallerWindowCreated() {
+  gRun.Renew();
   InstallFolder = ChooseInstallFolder();
   ProgramFilesFolder = ProgramFilesFolderOf(InstallFolder);
   MakeDirectory(ProgramFilesFolder);

@@ -225,4 +225,14 @@ TEST(InstallRunGuard, OneRunAtATime) {
   }
 }
 
+TEST(InstallRunGuard, ANewWindowStartsIdleUnlessARunIsUnderWay) {
+  InstallRunGuard g;
+  ASSERT_TRUE(g.TryBegin());
+  g.Renew();
+  EXPECT_TRUE(g.Running()) << "the run goes on";
+  g.Finish(InstallationResult::Started);
+  g.Renew();
+  EXPECT_TRUE(g.TryBegin()) << "after a finished run";
+}
+
 }  // namespace

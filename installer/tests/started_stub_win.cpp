@@ -1,0 +1,24 @@
+// Stands in for the carried main program in the in-process tests: each
+// start appends its command line to started.txt beside itself, then ends.
+#include <windows.h>
+
+#include <cstring>
+#include <cwchar>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // Wide, so no trail byte 5C of a GBK name passes for the separator.
+  wchar_t path[MAX_PATH + 16];
+  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return 1;
+  wchar_t* slash = std::wcsrchr(path, L'\\');
+  if (!slash) return 1;
+  std::wcscpy(slash + 1, L"started.txt");
+  HANDLE h = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 1;
+  const char* line = GetCommandLineA();
+  DWORD written = 0;
+  WriteFile(h, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
+  WriteFile(h, "\r\n", 2, &written, nullptr);
+  CloseHandle(h);
+  return 0;
+}
