@@ -199,7 +199,12 @@ bool ReadPlainProperty(Instance* inst, const UnitState& u, int index, PropertyVa
     *out = PropertyValue::Int(SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
     return true;
   }
-  if (index == kPropCaption && u.t->type != UnitType::TransparentLabel) {
+  if (u.t->type == UnitType::ProgressBar) {
+    if (index != kPropPosition) return false;  // its position shares the caption's index
+    *out = PropertyValue::Int(SendMessageW(h, PBM_GETPOS, 0, 0));
+    return true;
+  }
+  if (index == kPropCaption && u.t->type != UnitType::TransparentLabel && u.t->type != UnitType::Picture) {
     int n = GetWindowTextLengthW(h);
     std::wstring w(static_cast<size_t>(n) + 1, L'\0');
     GetWindowTextW(h, &w[0], n + 1);

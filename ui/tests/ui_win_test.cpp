@@ -3,6 +3,7 @@
 // message-box numbering, modal loading, the fatal errors, and screenshots of
 // every window kept as artefacts in C:\vexlo-tests\artefacts.
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
@@ -595,6 +596,35 @@ TEST_F(UiWin, PlainDialogControlsByIndex) {
   DestroyUnit(kSystemRestoreDialog);
   Pump(100);
   EXPECT_FALSE(IsWindowLoaded(kSystemRestoreDialog));
+
+  // Each control reads back by its own index, also where indices coincide
+  // (a bar's position and a caption are both 8).
+  ASSERT_TRUE(LoadWindow(kDataBackupDialog));
+  HWND d = Hwnd(kDataBackupDialog);
+  SendMessageW(GetDlgItem(d, 1000 + DataBackupDialog::选择框2.unit), BM_SETCHECK, BST_CHECKED, 0);  // the user ticks
+  OnWorker([] {
+    SetProgress(DataBackupDialog::进度条1, 40);
+    SetCaption(DataBackupDialog::透明标签1, "40%");
+    SetCaption(DataBackupDialog::透明标签2, "当前我的文档备份48/120");
+  });
+  struct Case { UnitRef ref; int index; Text value; } cases[] = {
+      {DataBackupDialog::进度条1, kPropPosition, "40"},
+      {DataBackupDialog::透明标签1, kPropCaption, "40%"},
+      {DataBackupDialog::透明标签2, kPropCaption, "当前我的文档备份48/120"},
+      {DataBackupDialog::选择框1, kPropTickState, "0"},
+      {DataBackupDialog::选择框2, kPropTickState, "1"},
+      {DataBackupDialog::选择框3, kPropCaption, "备份 桌面文件"},
+      {DataBackupDialog::按钮1, kPropCaption, "开始备份"},
+  };
+  for (const Case& c : cases) {
+    Text fromWorker;
+    OnWorker([&] { fromWorker = GetTextProperty(c.ref, c.index); });
+    EXPECT_EQ(GetTextProperty(c.ref, c.index), c.value) << c.ref.unit << "/" << c.index;
+    EXPECT_EQ(fromWorker, c.value) << c.ref.unit << "/" << c.index;
+  }
+  EXPECT_EQ(SendMessageW(GetDlgItem(d, 1000 + DataBackupDialog::进度条1.unit), PBM_GETPOS, 0, 0), 40);
+  DestroyUnit(kDataBackupDialog);
+  Pump(100);
 }
 
 // Tab moves the focus in a plain dialog also when the run time's pump, not
