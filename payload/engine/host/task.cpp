@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 // Large reads: WinINet's per-call cost makes 64 KiB reads about half as fast.
+// Two buffers of this size: one is written while the other is read into.
 const size_t kBufferSize = 1 << 20;
 const size_t kFirstRead = 256 << 10;
 const size_t kSmallestRead = 64 << 10;
@@ -228,7 +229,7 @@ bool Task::WriteMeta(const ResumeMeta& m) {
 namespace {
 class Buffer {
  public:
-  Buffer() : p_(static_cast<char*>(VirtualAlloc(nullptr, kBufferSize, MEM_COMMIT, PAGE_READWRITE))) {}
+  Buffer() : p_(static_cast<char*>(VirtualAlloc(nullptr, 2 * kBufferSize, MEM_COMMIT, PAGE_READWRITE))) {}
   ~Buffer() {
     if (p_) VirtualFree(p_, 0, MEM_RELEASE);
   }
@@ -379,11 +380,107 @@ void Task::Work(const Run& r) {
   }
 }
 
+namespace {
+
+// Writes one block at a time on a thread of its own, so the next read from
+// the network runs while the last block goes to the disk: on a fast line the
+// two take about as long as each other. Without its thread it writes in
+// place.
+class FileWriter {
+ public:
+  explicit FileWriter(HANDLE file) : file_(file) {
+    work_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    done_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (work_ && done_) thread_ = CreateThread(nullptr, 0, Main, this, 0, nullptr);
+  }
+  ~FileWriter() {
+    uint64_t ignored = 0;
+    Wait(&ignored);
+    if (thread_) {
+      quit_ = true;
+      SetEvent(work_);
+      WaitForSingleObject(thread_, INFINITE);
+      CloseHandle(thread_);
+    }
+    if (work_) CloseHandle(work_);
+    if (done_) CloseHandle(done_);
+  }
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+
+  // Waits for the block before, then starts on [p, p + n), which must stay
+  // untouched until the next Put or Wait. False once a write has failed.
+  bool Put(const char* p, DWORD n, uint64_t* written) {
+    if (!Wait(written)) return false;
+    p_ = p;
+    n_ = n;
+    if (!thread_) {
+      Write();
+      return Wait(written);
+    }
+    busy_ = true;
+    SetEvent(work_);
+    return true;
+  }
+  // Waits for the block in flight and counts it into *written when it went
+  // to the file whole. False once a write has failed.
+  bool Wait(uint64_t* written) {
+    if (busy_) WaitForSingleObject(done_, INFINITE);
+    busy_ = false;
+    if (ok_ && n_) *written += n_;
+    n_ = 0;
+    return ok_;
+  }
+
+ private:
+  static DWORD WINAPI Main(void* self) {
+    FileWriter* w = static_cast<FileWriter*>(self);
+    for (;;) {
+      WaitForSingleObject(w->work_, INFINITE);
+      if (w->quit_) return 0;
+      w->Write();
+      SetEvent(w->done_);
+    }
+  }
+  void Write() {
+    DWORD done = 0;
+    if (ok_) ok_ = WriteFile(file_, p_, n_, &done, nullptr) && done == n_;
+  }
+
+  HANDLE file_;
+  HANDLE work_ = nullptr, done_ = nullptr, thread_ = nullptr;
+  const char* p_ = nullptr;
+  DWORD n_ = 0;
+  bool busy_ = false, ok_ = true, quit_ = false;
+};
+
+}  // namespace
+
 Task::Body Task::ReadBody(const Run& r, HINTERNET request, HANDLE file, uint64_t* have, uint64_t bodyLength,
                           bool lengthKnown, char* buffer, ResumeMeta* meta) {
-  uint64_t got = 0;
+  uint64_t got = 0;  // received; *have counts what reached the file
   const uint64_t checkpointMs = static_cast<uint64_t>(CurrentTiming().unitMs) * kCheckpointUnits;
   uint64_t lastCheckpoint = NowMs();
+  FileWriter writer(file);
+  char* const buffers[2] = {buffer, buffer + kBufferSize};
+  int next = 0;
+  uint64_t shown = *have;
+  auto show = [&]() {
+    if (*have == shown) return;
+    uint64_t now = NowMs();
+    Locked l(&lock_);
+    if (r.generation == generation_) {
+      have_ = *have;
+      meter_.Add(*have - shown, now);
+    }
+    shown = *have;
+  };
+  // Every way out waits for the block in flight: the caller closes the file.
+  auto end = [&](Body b) {
+    bool written = writer.Wait(have);
+    show();
+    return written || b == Body::Stopped ? b : Body::WriteFailed;
+  };
   // Reads as large as keep each under a quarter second or so: large reads
   // are what makes WinINet fast, short ones keep progress and stops prompt
   // on a slow line.
@@ -391,39 +488,33 @@ Task::Body Task::ReadBody(const Run& r, HINTERNET request, HANDLE file, uint64_t
   for (;;) {
     size_t want = LimitedReadSize(size);
     if (lengthKnown && bodyLength - got < want) want = static_cast<size_t>(bodyLength - got);
-    if (want == 0) return Body::Done;
+    if (want == 0) return end(Body::Done);
     uint64_t t0 = NowMs();
     DWORD n = 0;
-    BOOL ok = Net().InternetReadFile(request, buffer, static_cast<DWORD>(want), &n);
+    BOOL ok = Net().InternetReadFile(request, buffers[next], static_cast<DWORD>(want), &n);
     uint64_t took = NowMs() - t0;
-    if (r.Stopping()) return Body::Stopped;
+    if (r.Stopping()) return end(Body::Stopped);
     // A read that fails on a stall still tells what it got before (Wine);
     // those bytes are good, so keep them and ask for the rest later.
     if (n > want) n = 0;
     if (n > 0) {
-      DWORD written = 0;
-      if (!WriteFile(file, buffer, n, &written, nullptr) || written != n) return Body::WriteFailed;
       got += n;
-      *have += n;
-      uint64_t now = NowMs();
-      {
-        Locked l(&lock_);
-        if (r.generation == generation_) {
-          have_ = *have;
-          meter_.Add(n, now);
-        }
-      }
-      if (now - lastCheckpoint >= checkpointMs) {
+      if (!writer.Put(buffers[next], n, have)) return end(Body::WriteFailed);
+      next ^= 1;
+      show();
+      if (NowMs() - lastCheckpoint >= checkpointMs) {
+        if (!writer.Wait(have)) return end(Body::WriteFailed);
+        show();
         Checkpoint(file, meta, *have);
         lastCheckpoint = NowMs();
       }
     }
-    if (!ok) return Body::Broken;
-    if (n == 0) return Body::Ended;
+    if (!ok) return end(Body::Broken);
+    if (n == 0) return end(Body::Ended);
     if (took < 100 && size < kBufferSize) size *= 2;
     if (took > 500 && size > kSmallestRead) size /= 2;
     uint32_t pause = ConsumeBandwidth(n);
-    if (pause && !r.Pause(pause)) return Body::Stopped;
+    if (pause && !r.Pause(pause)) return end(Body::Stopped);
   }
 }
 
