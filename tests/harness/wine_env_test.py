@@ -68,6 +68,13 @@ elif tool == "wine" and args and args[0].endswith("wine-drives.exe"):
     else:
         link(letter, args[3])
 elif tool == "wine" and args and args[0] not in ("reg", "cmd"):
+    print("program output")
+    if os.environ.get("STUB_HELPER"):
+        # a helper that keeps the program's output handles, as Wine's desktop process does
+        import subprocess
+        helper = subprocess.Popen(["sleep", "60"], start_new_session=True)
+        with open(os.environ["STUB_HELPER"], "w") as f:
+            f.write(str(helper.pid))
     sys.exit(int(os.environ.get("STUB_EXIT", "0")))
 elif tool == "Xvfb":
     fd = int(args[args.index("-displayfd") + 1])
@@ -196,6 +203,19 @@ class Hermetic(unittest.TestCase):
         types = [c["args"][1:3] for c in self.calls("wine") if c["args"][0].endswith("wine-drives.exe")]
         self.assertIn(["d", "fixed"], types)
         self.assertIn(["e", "cdrom"], types)
+
+    def test_output_is_not_held_by_helpers_the_program_starts(self):
+        self.prepare()
+        exe = self.tmp / "t.exe"
+        exe.write_text("program")
+        helper_file = self.tmp / "helper.pid"
+        p = self.harness("run", str(exe), STUB_HELPER=str(helper_file))
+        helper = int(helper_file.read_text())
+        alive = Path(f"/proc/{helper}").exists()
+        os.kill(helper, signal.SIGKILL)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertIn("program output", p.stdout)
+        self.assertTrue(alive, "the run ended while the helper still held the program's handles")
 
     def test_version_runs_use_a_copy_of_their_own(self):
         self.prepare()
