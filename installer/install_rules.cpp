@@ -63,6 +63,7 @@ InstallationResult RunInstallationWith(const Text& installFolder, InstallationSt
     return InstallationResult::Failed;
   }
   steps.ShowMessage(kInstallDoneText, 0, kInstallDoneCaption);
+  steps.BeforeStart();
   const Text commandLine = StartCommandLine(path);
   InstallationResult result = InstallationResult::Started;
   if (!steps.RunProgram(commandLine, false) && !steps.RunProgram(commandLine, true))
@@ -75,6 +76,8 @@ bool InstallRunGuard::TryBegin() {
   int idle = kIdle;
   return state_.compare_exchange_strong(idle, kRunning);
 }
+
+void InstallRunGuard::Starting() { state_.store(kDone); }
 
 void InstallRunGuard::Finish(InstallationResult result) {
   state_.store(result == InstallationResult::Failed ? kIdle : kDone);

@@ -69,6 +69,9 @@ class InstallationSteps {
   virtual void SetProgressPosition(int position) = 0;
   virtual bool FindFile(const Text& path) = 0;  // files only, not folders
   virtual void ShowMessage(const Text& text, int flags, const Text& caption) = 0;
+  // The program is in place and about to start: from here on a close
+  // harms nothing.
+  virtual void BeforeStart() = 0;
   virtual bool RunProgram(const Text& commandLine, bool wait) = 0;
   virtual void SetCloseTimer(int ms) = 0;
 };
@@ -80,10 +83,12 @@ enum class InstallationResult { Started, StartFailed, Failed };
 InstallationResult RunInstallationWith(const Text& installFolder, InstallationSteps& steps);
 
 // One run at a time: a click claims the run, a failed run gives it back so
-// the user may try again, a run that started the program keeps it.
+// the user may try again, a run that reached the start keeps it. Running:
+// from the click until the start, while the window refuses to close.
 class InstallRunGuard {
  public:
   bool TryBegin();
+  void Starting();
   void Finish(InstallationResult result);
   // A new window starts idle unless a run is still under way.
   void Renew();

@@ -28,6 +28,6 @@ void OnCloseTimerTick();
 void ShowUserAgreement(int x, int y);
 void OnAgreementLinkEnter(int x, int y);
 void OnAgreementLinkLeave(int x, int y);
-// Refused while a run writes and checks the program, so the process does
-// not end under the worker.
+// Refused from the click until the written program is about to start, so
+// the process does not end under the worker.
 bool OnInstallerWindowQueryClose();

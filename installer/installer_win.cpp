@@ -47,6 +47,7 @@ class WindowSteps : public InstallationSteps {
   void ShowMessage(const Text& text, int flags, const Text& caption) override {
     ShowMessageBox(text, flags, caption, kInstallerWindow);
   }
+  void BeforeStart() override { gRun.Starting(); }
   bool RunProgram(const Text& commandLine, bool wait) override { return ::RunProgram(commandLine, wait); }
   void SetCloseTimer(int ms) override { SetTimerInterval(时钟1, ms); }
 };

@@ -117,6 +117,7 @@ class FakeSteps : public InstallationSteps {
     log.push_back("box " + caption);
     boxes.push_back(caption + "|" + std::to_string(flags) + "|" + text);
   }
+  void BeforeStart() override { log.push_back("before start"); }
   bool RunProgram(const Text& commandLine, bool wait) override {
     log.push_back(std::string(wait ? "run wait " : "run ") + commandLine);
     size_t i = runs++;
@@ -155,7 +156,8 @@ TEST(RunInstallation, StepsInOrder) {
   for (int p = 2; p <= 101; ++p) expected.push_back(p);
   EXPECT_EQ(s.positions, expected);
   EXPECT_EQ(s.From("busy off"), (std::vector<std::string>{"busy off", std::string("find ") + kExe, "box 安装完成！",
-                                                          std::string("run ") + kQuoted, "timer 1000"}));
+                                                          "before start", std::string("run ") + kQuoted,
+                                                          "timer 1000"}));
   EXPECT_EQ(s.boxes, std::vector<std::string>{"安装完成！|0|Tevrosk一键重装系统安装完成！立即运行"});
 }
 
@@ -200,6 +202,7 @@ TEST(RunInstallation, OutcomesOfWriteCheckAndStart) {
     EXPECT_EQ(s.boxes, std::vector<std::string>{c.ok ? done : failed}) << c.name;
     EXPECT_EQ(s.positions.size(), 100u) << c.name;
     EXPECT_EQ(s.Count("busy off"), 1) << c.name;
+    EXPECT_EQ(s.Count("before start"), c.ok ? 1 : 0) << c.name;
   }
 }
 
@@ -223,6 +226,16 @@ TEST(InstallRunGuard, OneRunAtATime) {
     EXPECT_FALSE(g.Running()) << c.name;
     EXPECT_EQ(g.TryBegin(), c.again) << c.name;
   }
+}
+
+TEST(InstallRunGuard, StartingEndsTheRefusalButKeepsTheRun) {
+  InstallRunGuard g;
+  ASSERT_TRUE(g.TryBegin());
+  g.Starting();
+  EXPECT_FALSE(g.Running()) << "a close may end the installer now";
+  EXPECT_FALSE(g.TryBegin()) << "but no second run";
+  g.Finish(InstallationResult::StartFailed);
+  EXPECT_FALSE(g.TryBegin());
 }
 
 TEST(InstallRunGuard, ANewWindowStartsIdleUnlessARunIsUnderWay) {
