@@ -1,6 +1,5 @@
 #include "shell/init_thread.h"
 
-
 #include <atomic>
 
 #include "runtime/system.h"

@@ -239,26 +239,50 @@ DWORD WINAPI TrayWriter(LPVOID) {
   return 0;
 }
 
-// As after the close question's OK: the window ends while a worker (the
-// initialisation thread's icon step, say) still writes into it.
+// The window ends while a worker (the initialisation thread's icon step,
+// say) still writes into it: by the close question's OK when no download
+// runs (the handler calls the destroyed handler itself, then the program
+// ends), or by the window's own destruction when one does.
 TEST_F(StartUp, WorkerWritesStopWhenTheWindowEnds) {
-  ASSERT_TRUE(SetTrayIcon(kMainWindow, PictureBytes(kTrayIconPicture), "Tevrosk重装系统"));
-  HWND window = reinterpret_cast<HWND>(NativeWindowHandle(kMainWindow));
-  gWriterStop = false;
-  gWriterLanded = 0;
-  HANDLE writer = CreateThread(nullptr, 0, TrayWriter, nullptr, 0, nullptr);
-  while (gWriterLanded == 0) WaitPumpingMessages(5);
+  struct Case {
+    const char* way;
+    void (*end)();
+  } cases[] = {
+      {"destroyed handler from the close question", [] { OnMainWindowDestroyed(); }},
+      {"close during a download",
+       [] {
+         BusyState = kBusyDownloading;
+         MessageBoxAnswerer answer(IDOK);
+         PostMessageW(reinterpret_cast<HWND>(NativeWindowHandle(kMainWindow)), WM_CLOSE, 0, 0);
+         while (IsWindowLoaded(kMainWindow)) WaitPumpingMessages(10);
+         answer.Finish();
+         BusyState = kBusyIdle;
+       }},
+  };
+  for (const Case& c : cases) {
+    DropQuitMessage();
+    if (!IsWindowLoaded(kMainWindow)) {
+      ASSERT_TRUE(LoadWindow(kMainWindow)) << c.way;
+    }
+    ASSERT_TRUE(SetTrayIcon(kMainWindow, PictureBytes(kTrayIconPicture), "Tevrosk重装系统")) << c.way;
+    HWND window = reinterpret_cast<HWND>(NativeWindowHandle(kMainWindow));
+    gWriterStop = false;
+    gWriterLanded = 0;
+    HANDLE writer = CreateThread(nullptr, 0, TrayWriter, nullptr, 0, nullptr);
+    while (gWriterLanded == 0) WaitPumpingMessages(5);
 
-  OnMainWindowDestroyed();
-  const int landed = gWriterLanded;
-  WaitPumpingMessages(200);
-  EXPECT_EQ(gWriterLanded, landed) << "a write landed after the window began to end";
+    c.end();
+    const int landed = gWriterLanded;
+    WaitPumpingMessages(200);
+    EXPECT_EQ(gWriterLanded, landed) << c.way << ": a write landed after the window began to end";
 
-  gWriterStop = true;
-  while (MsgWaitForMultipleObjects(1, &writer, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) ProcessPendingEvents();
-  CloseHandle(writer);
-  EXPECT_FALSE(IsWindowLoaded(kMainWindow));
-  EXPECT_FALSE(TrayIconShown(window));
+    gWriterStop = true;
+    while (MsgWaitForMultipleObjects(1, &writer, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
+      ProcessPendingEvents();
+    CloseHandle(writer);
+    EXPECT_FALSE(IsWindowLoaded(kMainWindow)) << c.way;
+    EXPECT_FALSE(TrayIconShown(window)) << c.way;
+  }
 }
 
 // The end routine frees nothing under a running initialisation thread.
