@@ -130,6 +130,19 @@ TEST_F(Engine, ServerBehaviours) {
   }
 }
 
+// F:\full.gho.td leads to a device on which every write fails for want of
+// space: the task fails with the write code and leaves no final file.
+TEST_F(Engine, AFullDiskFailsTheTaskWithTheWriteCode) {
+  uint32_t task = Start(FaultUrl("full", "diskfull", kSize), L"F:\\", L"full.gho", 0);
+  bool early = false;
+  TaskInfo info = WaitForEnd(g_api, task, 5000, L"F:\\full.gho", &early);
+  EXPECT_EQ(info.state, 1);
+  EXPECT_EQ(info.failureCode, 2);
+  EXPECT_EQ(info.downloaded, 0);
+  EXPECT_FALSE(early);
+  EXPECT_FALSE(FileExists(L"F:\\full.gho"));
+}
+
 TEST_F(Engine, RefusedConnectionFails) {
   // A port nobody listens on: bound and closed again.
   std::wstring folder = Folder("refused"), target = folder + L"\\image.gho";
