@@ -36,6 +36,7 @@ CATALOGUE = SOURCE / "shell" / "demo" / "catalogue.py"
 
 OWN_VERSION = "3.1.9"
 MAIN_TITLE = "Tevrosk一键重装系统"
+VERSION_LABEL = "标签EX35_版本号"
 UPGRADE_CAPTION = "发现新版本！是否升级？"
 CLOSE_CAPTION = "提示"
 INSTALL_DIR = "Tevrosk一键重装系统"
@@ -165,6 +166,7 @@ class Run:
         self.layout = {}
         self.origin = WINDOW_RECT[:2]
         self.shots = 0
+        self.drawings = {}
 
     # ---- set-up and tear-down of the run
     def harness(self, *cmd, timeout=60, **kw):
@@ -256,6 +258,7 @@ class Run:
             link.symlink_to(folder)
         for old in self.shortcuts():
             os.unlink(old)
+        check(not self.shortcuts(), "the shortcut of the case before could not be removed")
         if self.url_log.exists():
             self.url_log.unlink()
         # A persistent server again, so starts take milliseconds, not seconds;
@@ -314,6 +317,22 @@ class Run:
             return None
 
     # ---- the window
+    def started_window(self, seconds=30):
+        """The main window's screenshot once it shows the version, which the
+        initialisation thread writes: the window is painted and started."""
+        self.main_window(seconds)
+        want = "版本：" + OWN_VERSION
+
+        def shows_version():
+            self.park_pointer()
+            image = self.shot()
+            return image if self.shows_caption(image, VERSION_LABEL, want) else None
+        image = wait_for(shows_version, 15, 0.2)
+        if not image:
+            self.keep(self.shot(), "main-window")
+            raise Failure(f"the version label does not show {want} within 15 s")
+        return image
+
     def main_window(self, seconds=30):
         found = wait_for(lambda: self.desktop.windows(MAIN_TITLE), seconds)
         check(found, f"no visible window titled {MAIN_TITLE} after {seconds} s")
@@ -400,7 +419,10 @@ class Run:
         x, y, w, h = self.layout[unit]
         # Left of the unit: its background without any text.
         r, g, b = (round(v * 255) for v in self.desktop.mean(image, (max(x - 6, 0), y, 3, h)))
-        bmp = self.drawn(unit, text, f"{r:02x}{g:02x}{b:02x}")
+        key = (unit, text, f"{r:02x}{g:02x}{b:02x}")
+        if key not in self.drawings:
+            self.drawings[key] = self.drawn(*key)
+        bmp = self.drawings[key]
         return self.desktop.differing_pixels(image, bmp, (x, y, w, h), (0, 0, w, h), fuzz="12%") <= 4
 
     def drawn(self, unit, text, background):
@@ -438,14 +460,14 @@ def upgrade_case(version, key, asks):
     def case(r):
         r.start_program(version)
         if not asks:
-            r.main_window()
+            r.started_window()
             check(not r.desktop.windows(UPGRADE_CAPTION), f"an upgrade question for the server's {version}")
             return
         box = r.message_box(UPGRADE_CAPTION, 30)
         check(box, f"no upgrade question ({UPGRADE_CAPTION}) for the server's {version}")
         r.keep_window(box, f"upgrade-question-{version}")
         r.desktop.key(box, key)
-        r.main_window()
+        r.started_window()
         want = [f"http://127.0.0.1:{r.args.port}"] if key == "Return" else []
         if want:
             urls = wait_for(r.recorded_urls, 15)
@@ -461,18 +483,9 @@ def case_main_window(r):
     r.start_program()
     _, rect = r.main_window()
     check(rect == WINDOW_RECT, f"main window at {rect}, want {WINDOW_RECT}")
-    want = "版本：" + OWN_VERSION
-
-    def shows_version():
-        r.park_pointer()
-        image = r.shot()
-        return image if r.shows_caption(image, "标签EX35_版本号", want) else None
-    image = wait_for(shows_version, 15, 0.2)
-    if not image:
-        r.keep(r.shot(), "main-window")
-        raise Failure(f"the version label does not show {want} within 15 s")
+    image = r.started_window()
     # The comparison tells versions apart.
-    check(not r.shows_caption(image, "标签EX35_版本号", "版本：3.1.8"), "the version comparison does not tell 3.1.8 from 3.1.9")
+    check(not r.shows_caption(image, VERSION_LABEL, "版本：3.1.8"), "the version comparison takes 3.1.8 for 3.1.9")
     r.keep(image, "main-window")
     got = r.selected_navigation(image)
     check(got == ["图片按钮EX3_一键重装系统"], f"after start-up the selected navigation is {got}")
@@ -480,7 +493,6 @@ def case_main_window(r):
 
 def case_desktop_shortcut(r):
     r.start_program()
-    check(not r.shortcuts(), "the shortcut from before was not removed")
     r.main_window()
     links = wait_for(r.shortcuts, 15)
     check(links, f"no {SHORTCUT} on the desktop")
@@ -526,7 +538,7 @@ def next_page(r, unit, before, what, name, seconds=10):
 
 def case_backup_wizard(r):
     r.start_program()
-    r.main_window()
+    r.started_window()
     r.park_pointer()
     welcome = r.shot("page1-welcome")
     passed = pass_check(r, "图片按钮EX4_一键备份还原", "图片按钮EX3_一键重装系统", "图片按钮EX8", "图片按钮EX4_一键备份还原",
@@ -545,7 +557,7 @@ def pass_environment_check(r):
 
 def case_reinstall_check(r):
     r.start_program()
-    r.main_window()
+    r.started_window()
     pass_environment_check(r)
 
 
@@ -555,7 +567,7 @@ def case_download_busy_guard(r):
         raise Skipped("the program binds no data backup page or install cell yet, so no download can start")
     d = r.desktop
     r.start_program()
-    r.main_window()
+    r.started_window()
     passed = pass_environment_check(r)
     backup = next_page(r, "图片按钮EX6", passed, "page 3", "page3-data-backup")
     listing = next_page(r, "图片按钮EX7", backup, "the system list after the data backup",
@@ -595,7 +607,7 @@ def tray_icon(r):
 def case_hide_and_show(r):
     d = r.desktop
     r.start_program()
-    r.main_window()
+    r.started_window()
     tx, ty = tray_icon(r)
     for way in ("left click", "double click", "menu"):
         d.click(*r.centre("caption1"))
@@ -628,7 +640,7 @@ def ask_to_close(r):
 def case_close_question(r):
     d = r.desktop
     r.start_program()
-    r.main_window()
+    r.started_window()
     box = ask_to_close(r)
     r.keep_window(box, "close-question")
     d.key(box, "Escape")
