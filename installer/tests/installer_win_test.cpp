@@ -65,10 +65,10 @@ struct Entry {
 };
 using Snapshot = std::map<std::string, Entry>;
 
-// What the prefix itself and the other tests write: Wine's own folders, the
-// test programs' folder, the engine folder.
+// What other tests may write meanwhile: the profiles (desktop, documents),
+// the test programs' folder, the engine folder. Wine's own folders stay in.
 bool SkippedAtTop(const std::string& name) {
-  for (const char* s : {"windows", "users", "ProgramData", "vexlo-tests", "vexlo-harness", "zuv"})
+  for (const char* s : {"users", "vexlo-tests", "vexlo-harness", "zuv"})
     if (lstrcmpiA(name.c_str(), s) == 0) return true;
   return false;
 }
