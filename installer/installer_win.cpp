@@ -65,7 +65,8 @@ Bytes EmbeddedMainProgram() {
 bool WriteProgramFile(const Text& path, const Bytes& bytes) {
   if (bytes.empty()) return false;
   const Text staging = StagingPathOf(path);
-  // Read back: a write the disk cache took but the disk refused shows here.
+  // Read back before the rename: what takes the final name is known to be
+  // the whole program, not only what the write calls reported.
   bool ok = WriteBytesToFile(staging, bytes) && ReadFileBytes(staging) == bytes &&
             MoveFileExA(staging.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) RemoveFile(staging);
