@@ -15,3 +15,5 @@ inline constexpr const char* kSystemFamilyPictures[4] = {"family_xp", "family_7"
 // The bytes of an embedded picture; empty when there is none by that name.
 // Windows side (ui_win); the native tree reads ui/pictures/ files in tests.
 std::string PictureBytes(const char* name);
+// The resource name of a picture: its name without "_".
+std::string PictureResourceName(const char* name);

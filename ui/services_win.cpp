@@ -14,10 +14,19 @@
 std::wstring Wide(const std::string& gbk) { return GbkToWide(gbk); }
 std::string Narrow(const std::wstring& wide) { return WideToGbk(wide); }
 
+// Resource names are the stems without "_" (pictures.rc says why).
+std::string PictureResourceName(const char* name) {
+  std::string r;
+  for (const char* p = name; p && *p; ++p)
+    if (*p != '_') r += *p;
+  return r;
+}
+
 std::string PictureBytes(const char* name) {
-  if (!name || !*name) return std::string();
+  std::string resource = PictureResourceName(name);
+  if (resource.empty()) return std::string();
   HMODULE self = GetModuleHandleW(nullptr);
-  HRSRC r = FindResourceA(self, name, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+  HRSRC r = FindResourceA(self, resource.c_str(), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
   if (!r) return std::string();
   HGLOBAL g = LoadResource(self, r);
   const void* data = g ? LockResource(g) : nullptr;

@@ -53,7 +53,7 @@ WindowTemplate MainWindowTemplate() {
   w.font = "微软雅黑";
   w.fontSize = 13;
   w.pageCount = 7;
-  w.pageBackgrounds = {"page_welcome", "", "", "page_list", "page_download", "", "page_tiles"};
+  w.pageBackgrounds = {"", "", "", "page_list", "page_download", "", "page_tiles"};
   w.events = {{E::Created, "OnMainWindowCreated"},
               {E::QueryClose, "OnMainWindowQueryClose"},
               {E::Destroyed, "OnMainWindowDestroyed"},

@@ -11,9 +11,11 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cwctype>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "runtime/fatal.h"
 #include "runtime/threads.h"
@@ -727,6 +729,61 @@ TEST_F(UiWin, WritesIntoAClosedWindowAreDropped) {
 }
 
 // ------------------------------------------------------------ pictures and screenshots
+
+// The names of this program's RCDATA resources, in the order they stand.
+std::vector<std::wstring> RcdataNames() {
+  auto* base = reinterpret_cast<const BYTE*>(GetModuleHandleW(nullptr));
+  auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_RESOURCE];
+  auto* root = reinterpret_cast<const IMAGE_RESOURCE_DIRECTORY*>(base + dir.VirtualAddress);
+  auto entries = [](const IMAGE_RESOURCE_DIRECTORY* d) {
+    return reinterpret_cast<const IMAGE_RESOURCE_DIRECTORY_ENTRY*>(d + 1);
+  };
+  std::vector<std::wstring> names;
+  const IMAGE_RESOURCE_DIRECTORY_ENTRY* e = entries(root);
+  for (int i = 0; i < root->NumberOfNamedEntries + root->NumberOfIdEntries; ++i) {
+    if (e[i].NameIsString || e[i].Id != 10 || !e[i].DataIsDirectory) continue;
+    auto* rc = reinterpret_cast<const IMAGE_RESOURCE_DIRECTORY*>(reinterpret_cast<const BYTE*>(root) +
+                                                                 e[i].OffsetToDirectory);
+    const IMAGE_RESOURCE_DIRECTORY_ENTRY* n = entries(rc);
+    for (int k = 0; k < rc->NumberOfNamedEntries; ++k) {
+      auto* s = reinterpret_cast<const IMAGE_RESOURCE_DIR_STRING_U*>(reinterpret_cast<const BYTE*>(root) +
+                                                                     n[k].NameOffset);
+      names.emplace_back(s->NameString, s->Length);
+    }
+  }
+  return names;
+}
+
+// The loader finds a named resource by a binary search over the names,
+// upper-cased and compared code by code; any other order loses pictures
+// (which ones depends on how many the program holds). And every picture a
+// template or the program names is there.
+TEST_F(UiWin, EveryPictureIsFoundByName) {
+  std::vector<std::wstring> names = RcdataNames();
+  ASSERT_GE(names.size(), 60u);
+  auto upper = [](std::wstring w) {
+    for (wchar_t& c : w) c = static_cast<wchar_t>(towupper(c));
+    return w;
+  };
+  for (size_t i = 1; i < names.size(); ++i)
+    EXPECT_LT(upper(names[i - 1]), upper(names[i])) << Narrow(names[i - 1]) << " before " << Narrow(names[i]);
+
+  std::vector<const char*> used = {kStatusPendingPicture, kStatusCheckingPicture, kStatusFailedPicture,
+                                   kStatusPassedPicture, kTrayIconPicture};
+  for (const char* name : kSystemFamilyPictures) used.push_back(name);
+  for (const WindowTemplate& w : AllWindowTemplates()) {
+    used.push_back(w.background);
+    for (PictureName p : w.pageBackgrounds) used.push_back(p);
+    for (const UnitTemplate& u : w.units)
+      for (PictureName p : u.pictures) used.push_back(p);
+  }
+  for (const char* name : used) {
+    if (!name || !*name) continue;
+    EXPECT_FALSE(PictureBytes(name).empty()) << name;
+  }
+}
 
 TEST_F(UiWin, CheckingPictureIsAnAnimatedGif) {
   Text gif = PictureBytes(kStatusCheckingPicture);
