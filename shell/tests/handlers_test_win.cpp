@@ -71,7 +71,7 @@ class MainWindowHandlers : public ::testing::Test {
   static void SetUpTestSuite() {
     StartUi();
     RegisterProgramHandlers();
-    // The created event (version check, initialisation thread) is not part
+    // The created event (version check, initialisation thread) is left out
     // of these tests.
     BindEvent(WindowUnit(kMainWindow), EventKind::Created, [](const EventArgs&) { return 0; });
     SetPageOpenerForTesting([](const Text& url) { Opened().push_back("page " + url); });
