@@ -1,10 +1,9 @@
 // The handler names of the window templates, bound to the program's code.
+#include "download/engine_files.h"
 #include "shell/env_check.h"
 #include "shell/navigation.h"
-#include "download/engine_files.h"
 #include "shell/startup.h"
 #include "ui/ui.h"
-
 
 void RegisterProgramHandlers() {
   RegisterHandler("OnMainWindowCreated", OnMainWindowCreated);
