@@ -15,8 +15,8 @@ struct Rect {
   bool Contains(int x, int y) const { return x >= left && y >= top && x < right() && y < bottom(); }
 };
 
-// A picture named by its resource name (ui/pictures/NAME.png etc., embedded
-// by ui/pictures.rc); the empty name is no picture.
+// A picture named by its file's stem (ui/pictures/NAME.png etc., embedded
+// by ui/pictures.rc, found by PictureBytes); the empty name is no picture.
 using PictureName = const char*;
 
 struct EventBinding {
