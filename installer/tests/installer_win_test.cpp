@@ -18,6 +18,7 @@
 #include "installer/tests/box_answerer_win.h"
 #include "runtime/tests/win_scratch.h"  // RemoveTree
 #include "runtime/threads.h"
+#include "ui/pictures.h"
 #include "ui/ui.h"
 
 namespace {
@@ -300,6 +301,16 @@ TEST_F(InstallerDrives, FirstDriveWithRoomGetsTheFolderAndNothingElseChanges) {
   ExpectInstalled(kEFolder);
   EXPECT_EQ(Joined(Changes(before, TakeSnapshot(drives))),
             Joined({"E:\\Program Files", kEFolder, kEFolder + "\\started.txt", kEFolder + "\\vexlo.exe"}));
+}
+
+// The window's pictures in a program that also carries a program by id, as
+// the installer does: merged resources are found by name.
+TEST(InstallerPictures, EveryPictureOfTheWindowIsFound) {
+  for (const char* name : {"installer_background", "tick_off", "tick_on", "tick_off_hover", "tick_on_hover",
+                           "quick_install_normal", "quick_install_hover", "quick_install_pressed",
+                           "quick_install_disabled"})
+    EXPECT_FALSE(PictureBytes(name).empty()) << name;
+  EXPECT_FALSE(EmbeddedMainProgram().empty());
 }
 
 }  // namespace
