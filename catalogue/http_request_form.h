@@ -11,7 +11,7 @@ constexpr const char* kDefaultUserAgent = "Mozilla/4.0 (compatible; MSIE 9.0; Wi
 // loopback, 64 KiB 150 MiB/s, 256 KiB 256 MiB/s (bench/http_fetch).
 constexpr int kHttpReadChunk = 256 * 1024;
 // The most that an answer's Content-Length alone makes us set aside for its
-// body; a longer body grows by append. Sizing once saves a quarter to a third
+// body; a longer body grows by append. Sizing once saves a fifth to a quarter
 // of a 64 MiB fetch under Wine (bench/http_fetch).
 constexpr unsigned kHttpBodyReserveLimit = 64u * 1024 * 1024;
 constexpr int kRawHeaderBuffer = 5000;
