@@ -18,6 +18,7 @@ like GoogleTest's and written as a GoogleTest XML report (--results).
 """
 import argparse
 import glob
+import importlib.util
 import os
 import pathlib
 import shutil
@@ -42,8 +43,12 @@ CLOSE_CAPTION = "提示"
 INSTALL_DIR = "Tevrosk一键重装系统"
 SHORTCUT = "Tevrosk重装系统.lnk"
 PROGRAM = "C:\\Program Files\\" + INSTALL_DIR + "\\vexlo.exe"
+# The same program file elsewhere, in a folder named in GBK.
+MOVED_PROGRAM = "C:\\搬到这里\\vexlo.exe"
 WINDOW_RECT = (50, 50, 888, 682)
 CASE_SECONDS = 150
+# Images big enough, at the catalogue's rate, for a download that lasts.
+IMAGE_KIB = 65536
 # The first start of a fresh prefix makes it: wineboot and the registry.
 PREPARE_SECONDS = 600
 
@@ -58,6 +63,13 @@ class Skipped(Exception):
 
 class Watchdog(Exception):
     pass
+
+
+def catalogue_module():
+    spec = importlib.util.spec_from_file_location("catalogue", CATALOGUE)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
 
 
 def check(condition, message):
@@ -195,13 +207,17 @@ class Run:
         p = self.wine("wine", "reg", "add", r"HKCU\Software\Wine\WineBrowser", "/v", "Browsers", "/d",
                       str(recorder), "/f")
         check(p.returncode == 0, "could not point Wine's browser at the recorder")
-        folder = self.prefix / "drive_c" / "Program Files" / INSTALL_DIR
-        folder.mkdir(parents=True, exist_ok=True)
-        shutil.copy(self.args.exe, folder / "vexlo.exe")
+        for program in (PROGRAM, MOVED_PROGRAM):
+            path = self.unix_path(program)
+            path.parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy(self.args.exe, path)
         probe = self.prefix / "drive_c" / "e2e" / "probe.exe"
         probe.parent.mkdir(exist_ok=True)
         shutil.copy(self.args.probe, probe)
         self.read_layout()
+
+    def unix_path(self, windows_path):
+        return self.prefix / "drive_c" / windows_path[3:].replace("\\", "/")
 
     def start_xvfb(self):
         # Xvfb picks a free display number itself and tells it once it listens.
@@ -282,7 +298,12 @@ class Run:
         self.program = None
 
     def serve(self, version):
-        if self.catalogue and self.catalogue.poll() is None and self.catalogue_version == version:
+        """The catalogue naming version as the latest; a running one gets the
+        new list file in place (stopping nginx takes seconds)."""
+        if self.catalogue and self.catalogue.poll() is None:
+            if self.catalogue_version != version:
+                catalogue_module().write_site(self.work / "catalogue", self.args.port, version, IMAGE_KIB)
+                self.catalogue_version = version
             return
         self.stop_catalogue()
         # A server left on the port would answer in place of ours.
@@ -291,7 +312,7 @@ class Run:
                   f"port {self.args.port} is already taken; the catalogue needs it")
         self.catalogue = subprocess.Popen(
             [sys.executable, str(CATALOGUE), str(self.work / "catalogue"), str(self.args.port), version,
-             "--image-kib", "65536", "--rate", "256k"],
+             "--image-kib", str(IMAGE_KIB), "--rate", "256k"],
             stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
         line = self.catalogue.stdout.readline()
         check(line.startswith("ready"), f"the catalogue did not start on port {self.args.port}")
@@ -303,10 +324,10 @@ class Run:
             self.catalogue.wait(10)
         self.catalogue = None
 
-    def start_program(self, server_version=OWN_VERSION):
+    def start_program(self, server_version=OWN_VERSION, program=PROGRAM):
         self.fresh_session()
         self.serve(server_version)
-        self.program = subprocess.Popen(["bash", str(WINE_ENV), "exec", str(self.root), "wine", PROGRAM],
+        self.program = subprocess.Popen(["bash", str(WINE_ENV), "exec", str(self.root), "wine", program],
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
 
@@ -491,15 +512,43 @@ def case_main_window(r):
     check(got == ["图片按钮EX3_一键重装系统"], f"after start-up the selected navigation is {got}")
 
 
-def case_desktop_shortcut(r):
-    r.start_program()
-    r.main_window()
-    links = wait_for(r.shortcuts, 15)
-    check(links, f"no {SHORTCUT} on the desktop")
-    data = pathlib.Path(links[0]).read_bytes()
+def shortcut_case(program):
+    """The shortcut is written at every start and names the program file where it now is."""
+    def case(r):
+        r.start_program(program=program)
+        r.main_window()
+        links = wait_for(r.shortcuts, 15)
+        check(links, f"no {SHORTCUT} on the desktop")
+        target = shortcut_target(pathlib.Path(links[0]).read_bytes())
+        check(target == program, f"the shortcut points at {target!r}, want {program!r}")
+    return case
+
+
+def shortcut_target(data):
+    """The local path of a shell link's LinkInfo: base path and common suffix
+    (code page 936, the system's), or the Unicode base path when present."""
+    def u16(at):
+        return int.from_bytes(data[at:at + 2], "little")
+
+    def u32(at):
+        return int.from_bytes(data[at:at + 4], "little")
+
+    def string(at, wide=False):
+        if wide:
+            end = next(i for i in range(at, len(data) - 1, 2) if data[i:i + 2] == b"\0\0")
+            return data[at:end].decode("utf-16-le")
+        return data[at:data.index(b"\0", at)].decode("gbk")
     check(data[:4] == b"\x4c\x00\x00\x00", "the shortcut is not a shell link")
-    forms = [PROGRAM.encode("gbk"), PROGRAM.encode("utf-16-le")]
-    check(any(f.lower() in data.lower() for f in forms), f"the shortcut does not point at {PROGRAM}")
+    flags = u32(0x14)
+    at = 0x4C
+    if flags & 1:  # HasLinkTargetIDList
+        at += 2 + u16(at)
+    check(flags & 2, "the shortcut has no LinkInfo, so no local target path")
+    info_flags, local = u32(at + 8), u32(at + 16)
+    check(info_flags & 1, "the shortcut's LinkInfo holds no local path")
+    if u32(at + 4) >= 0x24 and u32(at + 28):
+        return string(at + u32(at + 28), wide=True)
+    return string(at + local) + string(at + u32(at + 24))
 
 
 def pass_check(r, start, other_wizard, next_button, own_wizard, name):
@@ -579,8 +628,9 @@ def case_download_busy_guard(r):
     check(loaded, "the system list shows no row within 30 s")
     r.park_pointer()
     r.keep(r.shot(), "page4-system-list")
-    # The install cell of row 1: the fourth column, right of 79 + 450 + 200.
-    d.click(lx + 79 + 450 + 200 + 60, ly + 40)
+    # The install cell of row 1: the fourth column (120 wide, right of the
+    # 79, 450 and 200 of the others), in the middle of the 66-pixel row.
+    d.click(lx + 79 + 450 + 200 + 60, ly + 33)
     download = r.wait_page_change(loaded)
     check(download, "the install cell did not show the download page")
     r.keep(download, "page5-download")
@@ -593,6 +643,38 @@ def case_download_busy_guard(r):
     d.key(box, "Return")
     check(wait_for(lambda: box not in d.windows(), 10), "the busy guard's message did not close")
     check(r.same_page(download, r.shot()), "navigating during the download left the download page")
+
+
+# The six ways to the web site: five in the window, one in the tray menu.
+WEB_LINKS = ["图片按钮EX2_官网", "图片按钮EX5_意见反馈", "图片按钮EX13_使用帮助", "标签EX37_一键分享", "标签EX38_新手教程"]
+
+
+def case_web_links(r):
+    d = r.desktop
+    r.start_program()
+    r.started_window()
+    want = f"http://127.0.0.1:{r.args.port}"
+    for n, unit in enumerate(WEB_LINKS + ["tray menu"], 1):
+        if unit == "tray menu":
+            mx, my, mw, mh = open_tray_menu(r)
+            d.click(mx + mw // 3, my + mh // 2)  # the second of three items: 访问Tevrosk官网
+        else:
+            r.click_unit(unit)
+        urls = wait_for(lambda: len(r.recorded_urls()) >= n and r.recorded_urls(), 15)
+        check(urls, f"{unit} opened no web page")
+        check([u.rstrip("/") for u in urls] == [want] * n, f"after {unit} the browser got {urls}")
+    check(d.windows(MAIN_TITLE), "a web link took the main window away")
+
+
+def open_tray_menu(r):
+    """Right click on the icon: the menu's geometry."""
+    d = r.desktop
+    tx, ty = tray_icon(r)
+    known = set(d.windows())
+    d.click(tx, ty, button=3)
+    menus = wait_for(lambda: set(d.windows()) - known, 10)
+    check(menus, "a right click on the icon opened no menu")
+    return d.geometry(menus.pop())
 
 
 def tray_icon(r):
@@ -617,12 +699,7 @@ def case_hide_and_show(r):
         elif way == "double click":
             d.click(tx, ty, repeat=2)
         else:
-            known = set(d.windows())
-            d.click(tx, ty, button=3)
-            menus = wait_for(lambda: set(d.windows()) - known, 10)
-            check(menus, "a right click on the icon opened no menu")
-            menu = menus.pop()
-            mx, my, mw, mh = d.geometry(menu)
+            mx, my, mw, mh = open_tray_menu(r)
             d.screenshot(r.artefacts / "tray-menu.png", (mx, my, mw, mh))
             # Three items; the first is 显示主界面.
             d.click(mx + mw // 3, my + mh // 6)
@@ -671,7 +748,9 @@ def main():
     cases = [(f"UpgradeQuestion.{name}", upgrade_case(version, key, asks))
              for name, version, key, asks in UPGRADE_ROWS]
     cases += [("MainWindow.PlacementVersionLabelAndLook", case_main_window),
-              ("MainWindow.DesktopShortcut", case_desktop_shortcut),
+              ("DesktopShortcut.InstallFolder", shortcut_case(PROGRAM)),
+              ("DesktopShortcut.MovedProgram", shortcut_case(MOVED_PROGRAM)),
+              ("MainWindow.WebLinksOpenServerAddress", case_web_links),
               ("Navigation.BackupWizardAndSilentBusyGuard", case_backup_wizard),
               ("Navigation.ReinstallWizardCheck", case_reinstall_check),
               ("Navigation.BusyGuardMessageDuringDownload", case_download_busy_guard),
