@@ -240,6 +240,16 @@ void UpdateAnimationTimer(Instance* inst) {
   inst->animating = want;
 }
 
+// A write may take the hovered unit from under the pointer or put another
+// there (a page change, a unit hidden or moved): a move at the pointer's
+// place lets the ordinary path change the looks and raise leave and enter.
+void RecheckHover(Instance* inst) {
+  POINT p;
+  if (!GetCursorPos(&p) || !ScreenToClient(inst->hwnd, &p)) return;
+  if (inst->state->HitTest(p.x, p.y) == inst->hover) return;
+  PostMessageW(inst->hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+}
+
 void ApplyUnitSet(Instance* inst, int unit, int index, const PropertyValue& v) {
   if (unit == 0) return ApplyWindowSet(inst, index, v);
   UnitState* u = inst->state->Find(unit);
@@ -262,22 +272,24 @@ void ApplyUnitSet(Instance* inst, int unit, int index, const PropertyValue& v) {
   }
   if (!IsSkinType(type)) return;
   if (type == UnitType::SelectthefolderEx && index == kPropCurrentPage) {
-    inst->hover = 0;
     InvalidateRect(inst->hwnd, nullptr, FALSE);
     UpdateAnimationTimer(inst);
+    RecheckHover(inst);
     return;
   }
   if (index == DisabledIndexOf(type) && v.AsInt() && inst->pressed == unit) {
     inst->pressed = 0;
     ReleaseCapture();
   }
-  if (before.left != u->rect.left || before.top != u->rect.top || before.width != u->rect.width ||
-      before.height != u->rect.height) {
+  const bool moved = before.left != u->rect.left || before.top != u->rect.top || before.width != u->rect.width ||
+                     before.height != u->rect.height;
+  if (moved) {
     RECT r{before.left, before.top, before.right(), before.bottom()};
     InvalidateRect(inst->hwnd, &r, FALSE);
   }
   if (wasShown || inst->state->IsShown(*u)) InvalidateUnit(inst, *u);
   if (IsPictureProperty(type, index) || index == kPropVisible) UpdateAnimationTimer(inst);
+  if (moved || wasShown != inst->state->IsShown(*u)) RecheckHover(inst);
 }
 
 PropertyValue ReadUnit(Instance* inst, int unit, int index) {

@@ -310,6 +310,54 @@ TEST_F(UiWin, PointerEnterAndLeave) {
   BindEvent(InstallerWindow::标签EX1, EventKind::PointerLeave, nullptr);
 }
 
+bool Hovered(UnitRef u) { return SlotOf(u.window)->inst->state->Find(u.unit)->hover; }
+// The pointer itself goes there too: the toolkit looks at it after a page change.
+void PointerTo(HWND h, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(h, &p);
+  SetCursorPos(p.x, p.y);
+  SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+}
+// A click handler that changes the page and pumps, as the check rows do,
+// while the pointer goes elsewhere.
+int SwitchToPage6(const EventArgs&) {
+  SetCurrentPage(MainWindow::选择夹EX1, 6);
+  Pump(50);
+  PointerTo(Hwnd(kMainWindow), 300, 150);
+  Pump(50);
+  return 1;
+}
+
+// The hover look follows the pointer across page changes: also when the
+// hovered button's own click changed the page, and when a page change takes
+// the hovered button away.
+TEST_F(UiWin, HoverFollowsThePointerAcrossPageChanges) {
+  HWND h = Hwnd(kMainWindow);
+  const UnitRef nav = MainWindow::图片按钮EX4_一键备份还原, other = MainWindow::图片按钮EX3_一键重装系统;
+  BindEvent(nav, EventKind::Click, SwitchToPage6);
+  PointerTo(h, 490, 150);
+  Pump(100);  // the moves the pointer's jump makes have arrived
+  ClickAt(h, 490, 150);
+  Pump(50);
+  EXPECT_EQ(GetCurrentPage(MainWindow::选择夹EX1), 6);
+  EXPECT_FALSE(Hovered(nav)) << "left while its click handler, which had changed the page, ran";
+  EXPECT_TRUE(Hovered(other));
+  BindEvent(nav, EventKind::Click, nullptr);
+
+  const UnitRef install = MainWindow::图片按钮EX1_立即重装系统;
+  SetCurrentPage(MainWindow::选择夹EX1, 1);
+  PointerTo(h, 436, 490);
+  ASSERT_TRUE(Hovered(install));
+  SetCurrentPage(MainWindow::选择夹EX1, 2);
+  Pump(50);
+  EXPECT_FALSE(Hovered(install)) << "its page went away under the pointer";
+  SetCurrentPage(MainWindow::选择夹EX1, 1);
+  Pump(50);
+  EXPECT_TRUE(Hovered(install)) << "back under the pointer";
+  PointerTo(h, 400, 667);
+  EXPECT_FALSE(Hovered(install));
+}
+
 // A skin whose caption buttons nobody handles (the installer's) minimises
 // with button 1 and closes with button 2.
 TEST_F(UiWin, UnhandledCaptionButtonsMinimiseAndClose) {
@@ -834,6 +882,11 @@ TEST_F(UiWin, ScreenshotsOfEveryPage) {
   SetTextColour(MainWindow::标签EX29, 0xFF);
   SetCaption(MainWindow::标签EX29, "当前用户管理权限太低，请以管理员方式运行！");
   SetProgress(MainWindow::进度条EX6, 87);
+  SetCaption(MainWindow::标签EX30, "Windows 7 (64位)");
+  SetCaption(MainWindow::标签EX31, "中文（简体，中国）");
+  SetCaption(MainWindow::标签EX32, "C:\\");
+  SetCaption(MainWindow::标签EX33, "NTFS");
+  SetCaption(MainWindow::标签EX34, "D:\\VEXLO");
   for (int page = 1; page <= 7; ++page) {
     SetCurrentPage(MainWindow::选择夹EX1, page);
     RedrawNow(MainWindow::self);
