@@ -138,14 +138,16 @@ im -size 702x322 xc:white \
 states install_now 202 50 立即重装系统 18
 
 # ---------------------------------------------------------------- check pages
+# checkpage FILE DX DY ROW...: DX, DY move the info panel with the page's
+# value labels (page 6 has them 1 left and 5 up of page 2's).
 checkpage() {
-  local file=$1 dx=$2; shift 2
+  local file=$1 dx=$2 dy=$3; shift 3
   local rows=("$@") args=()
   im -size 880x452 xc:white "PNG32:$file"
   # Info panel on the right.
-  args+=(-fill "$PANEL" -draw "roundrectangle $((596 + dx)),124 $((860 + dx)),350 10,10")
-  args+=(-font "$FONT" -fill "$INK" -pointsize 15 -annotate "+$((612 + dx))+146" '系统信息')
-  local y=$((163 + dx)) label
+  args+=(-fill "$PANEL" -draw "roundrectangle $((596 + dx)),$((124 + dy)) $((860 + dx)),$((350 + dy)) 10,10")
+  args+=(-font "$FONT" -fill "$INK" -pointsize 15 -annotate "+$((612 + dx))+$((146 + dy))" '系统信息')
+  local y=$((163 + dy)) label
   for label in 操作系统 系统语言 系统分区 文件系统 数据目录; do
     args+=(-fill "$DIM" -pointsize 13 -annotate "+$((612 + dx))+$((y + 17))" "${label}：")
     y=$((y + 37))
@@ -163,9 +165,9 @@ checkpage() {
   done
   im "$file" "${args[@]}" "PNG32:$file"
 }
-checkpage "$out/page_envcheck.png" 0 "156:硬件环境检测:$BLUE" "232:软件环境检测:$GREEN" "301:网络环境检测:$ORANGE"
+checkpage "$out/page_envcheck.png" 0 0 "156:硬件环境检测:$BLUE" "232:软件环境检测:$GREEN" "301:网络环境检测:$ORANGE"
 stepbar "$out/page_envcheck.png" 0 1 "${RESTEPS[@]}"
-checkpage "$out/page_backupcheck.png" -1 "151:硬件环境检测:$BLUE" "227:软件环境检测:$GREEN"
+checkpage "$out/page_backupcheck.png" -1 -5 "151:硬件环境检测:$BLUE" "227:软件环境检测:$GREEN"
 stepbar "$out/page_backupcheck.png" 0 1 环境检测 备份还原
 states next 224 50 下一步 18
 
