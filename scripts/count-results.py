@@ -4,15 +4,38 @@ A ctest entry that failed without a report of its own failures (it did not
 build, crashed, or timed out) counts as one failed test.
 """
 import pathlib
+import re
 import sys
 import xml.etree.ElementTree as ET
+
+
+def read_report(path):
+    """A failure message may carry GBK bytes or control bytes that are not
+    XML; such a report is still counted rather than ending the sum."""
+    data = path.read_bytes()
+    try:
+        return ET.fromstring(data)
+    except ET.ParseError:
+        text = data.decode("utf-8", errors="replace")
+        text = re.sub(r"[\x00-\x08\x0b\x0c\x0e-\x1f]", "?", text)
+        try:
+            return ET.fromstring(text)
+        except ET.ParseError:
+            return None
+
 
 passed = failed = skipped = 0
 for tree in map(pathlib.Path, sys.argv[1:]):
     failing_reports = set()
     for report in sorted((tree / "test-results").glob("*.xml")):
         report_failed = False
-        for case in ET.parse(report).getroot().iter("testcase"):
+        root = read_report(report)
+        if root is None:
+            print(f"unreadable test report: {report}")
+            failed += 1
+            failing_reports.add(report.stem)
+            continue
+        for case in root.iter("testcase"):
             if case.find("failure") is not None or case.find("error") is not None:
                 failed += 1
                 report_failed = True
