@@ -10,6 +10,9 @@
 //     unit's font, colour and alignment by the toolkit's own font, as a 24-bit
 //     BMP: what the window shows when the unit's caption is TEXT. UNIT and
 //     TEXT are UTF-8 in hex, so the command line carries no code page.
+//   probe box TEXT CAPTION FLAGS
+//     the toolkit's message box without owner, as the program shows it, to
+//     hold the program's box against; prints the answer.
 #include <windows.h>
 
 #include <cstdio>
@@ -20,6 +23,7 @@
 #include "runtime/encoding.h"
 #include "ui/host_win.h"
 #include "ui/templates.h"
+#include "ui/ui.h"
 #include "ui/window_state.h"
 
 namespace {
@@ -70,7 +74,7 @@ bool WriteBmp(const char* path, const unsigned char* bgra, int width, int height
   return std::fclose(f) == 0;
 }
 
-int Text(const WindowTemplate& w, const std::string& unitName, const std::string& text, unsigned background,
+int DrawCaption(const WindowTemplate& w, const std::string& unitName, const std::string& text, unsigned background,
          const char* out) {
   const UnitTemplate* unit = nullptr;
   for (const UnitTemplate& u : w.units)
@@ -127,8 +131,14 @@ int main(int argc, char** argv) {
   std::string command = argc > 1 ? argv[1] : "";
   if (command == "layout") return Layout(*w);
   if (command == "text" && argc == 6)
-    return Text(*w, Utf8ToGbk(FromHex(argv[2])), FromHex(argv[3]),
+    return DrawCaption(*w, Utf8ToGbk(FromHex(argv[2])), FromHex(argv[3]),
                 static_cast<unsigned>(std::strtoul(argv[4], nullptr, 16)), argv[5]);
-  std::fprintf(stderr, "usage: probe layout | probe text UNIT-HEX TEXT-HEX RRGGBB OUT.bmp\n");
+  if (command == "box" && argc == 5) {
+    int flags = static_cast<int>(std::strtol(argv[4], nullptr, 10));
+    std::printf("%d\n", ShowMessageBox(Utf8ToGbk(FromHex(argv[2])), flags, Utf8ToGbk(FromHex(argv[3]))));
+    return 0;
+  }
+  std::fprintf(stderr, "usage: probe layout | probe text UNIT-HEX TEXT-HEX RRGGBB OUT.bmp"
+                       " | probe box TEXT-HEX CAPTION-HEX FLAGS\n");
   return 2;
 }

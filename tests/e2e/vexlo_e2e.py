@@ -39,7 +39,12 @@ OWN_VERSION = "3.1.9"
 MAIN_TITLE = "Tevrosk一键重装系统"
 VERSION_LABEL = "标签EX35_版本号"
 UPGRADE_CAPTION = "发现新版本！是否升级？"
+UPGRADE_TEXT = "Tevrosk发现新版本！是否升级？\r\n如果发现杀毒软件阻止请放心解除阻止！"
 CLOSE_CAPTION = "提示"
+CLOSE_TEXT = "是否关闭Tevrosk一键重装系统！"
+CLOSE_DOWNLOADING_TEXT = "正在下载系统中，关闭程序将会中断下载！"
+BUSY_TEXT = "正在下载系统，无法操作！"
+BUSY_CAPTION = "信息："  # the toolkit's caption when the program names none
 INSTALL_DIR = "Tevrosk一键重装系统"
 SHORTCUT = "Tevrosk重装系统.lnk"
 PROGRAM = "C:\\Program Files\\" + INSTALL_DIR + "\\vexlo.exe"
@@ -461,6 +466,38 @@ class Run:
         found = wait_for(lambda: self.desktop.windows(caption), seconds)
         return found[0] if found else None
 
+    def box_shows(self, box, text, caption, flags=1):
+        """Whether the message box window box says text: same size and, pixel
+        for pixel, the same text as the toolkit's own box with that text, which
+        the probe shows."""
+        d = self.desktop
+        self.shots += 1
+        size = d.geometry(box)[2:]
+        mine = d.screenshot(self.scratch / f"box{self.shots:04}.png", d.geometry(box))
+        known = set(d.windows(caption))
+        reference = subprocess.Popen(["bash", str(WINE_ENV), "exec", str(self.root), "wine", r"C:\e2e\probe.exe",
+                                      "box", text.encode().hex(), caption.encode().hex(), str(flags)],
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            shown = wait_for(lambda: set(d.windows(caption)) - known, 20)
+            check(shown, "the probe's reference message box did not show")
+            window = shown.pop()
+            reference_size = d.geometry(window)[2:]
+            theirs = d.screenshot(self.scratch / f"box{self.shots:04}-reference.png", d.geometry(window))
+            d.key(window, "Escape")
+        finally:
+            try:
+                reference.wait(15)
+            except subprocess.TimeoutExpired:
+                reference.kill()
+                reference.wait(5)
+        if size != reference_size:
+            return False
+        # The text lies between the title bar and the button row, whose focus
+        # cue depends on how the box was reached (mouse or keys).
+        w, h = size
+        return d.differing_pixels(mine, theirs, (0, 24, w, h - 24 - 40)) <= 4
+
     def keep_window(self, window, name):
         self.desktop.screenshot(self.artefacts / f"{name}.png", self.desktop.geometry(window))
 
@@ -487,6 +524,9 @@ def upgrade_case(version, key, asks):
         box = r.message_box(UPGRADE_CAPTION, 30)
         check(box, f"no upgrade question ({UPGRADE_CAPTION}) for the server's {version}")
         r.keep_window(box, f"upgrade-question-{version}")
+        check(r.box_shows(box, UPGRADE_TEXT, UPGRADE_CAPTION), "the upgrade question's text is not the expected one")
+        # The start-up goes on only once the question is answered.
+        check(not r.shortcuts(), "the desktop shortcut was written before the upgrade question was answered")
         r.desktop.key(box, key)
         r.started_window()
         want = [f"http://127.0.0.1:{r.args.port}"] if key == "Return" else []
@@ -636,13 +676,17 @@ def case_download_busy_guard(r):
     r.keep(download, "page5-download")
     windows = set(d.windows())
     r.click_unit("图片按钮EX3_一键重装系统")
-    boxes = wait_for(lambda: set(d.windows()) - windows, 10)
-    check(boxes, "navigating during the download showed no message")
-    box = boxes.pop()
+    box = r.message_box(BUSY_CAPTION)
+    check(box, "navigating during the download showed no message")
     r.keep_window(box, "busy-guard-message")
+    check(r.box_shows(box, BUSY_TEXT, BUSY_CAPTION, 0), f"the busy guard's message does not say {BUSY_TEXT}")
     d.key(box, "Return")
     check(wait_for(lambda: box not in d.windows(), 10), "the busy guard's message did not close")
     check(r.same_page(download, r.shot()), "navigating during the download left the download page")
+    box = ask_to_close(r)
+    r.keep_window(box, "close-question-downloading")
+    check(r.box_shows(box, CLOSE_DOWNLOADING_TEXT, CLOSE_CAPTION), f"closing during the download does not ask "
+          f"{CLOSE_DOWNLOADING_TEXT}")
 
 
 # The six ways to the web site: five in the window, one in the tray menu.
@@ -714,22 +758,40 @@ def ask_to_close(r):
     return box
 
 
-def case_close_question(r):
-    d = r.desktop
-    r.start_program()
-    r.started_window()
-    box = ask_to_close(r)
-    r.keep_window(box, "close-question")
-    d.key(box, "Escape")
-    check(wait_for(lambda: not d.windows(CLOSE_CAPTION), 10), "Cancel did not take the close question away")
-    # Still there: it asks again.
-    check(d.windows(MAIN_TITLE), "Cancel in the close question closed the window")
-    box = ask_to_close(r)
-    d.key(box, "Return")
-    rc = r.exit_code(20)
-    check(rc is not None, "OK in the close question did not end the program within 20 s")
-    check(rc == 0, f"exit code {rc}, want 0")
-    check(not d.windows(MAIN_TITLE), "the main window outlived the program")
+def close_case(during_check):
+    """Closing asks; Cancel keeps the program (and a running check) going, OK
+    ends it with exit code 0. A check (busy 1) asks the same as idle."""
+    def case(r):
+        d = r.desktop
+        r.start_program()
+        r.started_window()
+        if during_check:
+            r.park_pointer()
+            welcome = r.shot()
+            r.click_unit("图片按钮EX1_立即重装系统")
+            check(r.wait_page_change(welcome), "立即重装系统 did not show page 2")
+        box = ask_to_close(r)
+        if during_check:
+            check(not r.enabled_look(r.shot(), "图片按钮EX6"), "the check had ended before the close request")
+        r.keep_window(box, "close-question-during-check" if during_check else "close-question")
+        check(r.box_shows(box, CLOSE_TEXT, CLOSE_CAPTION), f"the close question does not say {CLOSE_TEXT}")
+        if not during_check:
+            # The comparison tells a text from one that differs in a character.
+            check(not r.box_shows(box, CLOSE_TEXT.replace("！", "？"), CLOSE_CAPTION),
+                  "the message box comparison takes ？ for ！")
+        d.key(box, "Escape")
+        check(wait_for(lambda: not d.windows(CLOSE_CAPTION), 10), "Cancel did not take the close question away")
+        check(d.windows(MAIN_TITLE), "Cancel in the close question closed the window")
+        if during_check:
+            check(r.wait_enabled("图片按钮EX6", 30), "after Cancel in the close question the check did not pass")
+        # Still there: it asks again.
+        box = ask_to_close(r)
+        d.key(box, "Return")
+        rc = r.exit_code(20)
+        check(rc is not None, "OK in the close question did not end the program within 20 s")
+        check(rc == 0, f"exit code {rc}, want 0")
+        check(not d.windows(MAIN_TITLE), "the main window outlived the program")
+    return case
 
 
 # ---------------------------------------------------------------- driver
@@ -755,7 +817,8 @@ def main():
               ("Navigation.ReinstallWizardCheck", case_reinstall_check),
               ("Navigation.BusyGuardMessageDuringDownload", case_download_busy_guard),
               ("MainWindow.HideToTrayAndShow", case_hide_and_show),
-              ("MainWindow.CloseQuestion", case_close_question)]
+              ("CloseQuestion.Idle", close_case(False)),
+              ("CloseQuestion.DuringCheck", close_case(True))]
     cases = [c for c in cases if a.filter in c[0]]
 
     def watchdog(*_):
