@@ -679,17 +679,40 @@ TEST_F(UiWin, PlainDialogControlsByIndex) {
 
 // Tab moves the focus in a plain dialog also when the run time's pump, not
 // the toolkit's loop, takes the key (a handler waiting with the pump).
+// The control that last got the focus on this thread, whatever took the
+// foreground away afterwards (other test programs share the desktop).
+HWND gGotFocus = nullptr;
+LRESULT CALLBACK RecordFocus(int code, WPARAM wp, LPARAM lp) {
+  auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+  if (code == HC_ACTION && m->message == WM_SETFOCUS) gGotFocus = m->hwnd;
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
 TEST_F(UiWin, DialogKeysWorkInTheRunTimesPump) {
   ASSERT_TRUE(LoadWindow(kSystemRestoreDialog));
   HWND d = Hwnd(kSystemRestoreDialog);
   HWND edit = GetDlgItem(d, 1000 + SystemRestoreDialog::编辑框1.unit);
   HWND browse = GetDlgItem(d, 1000 + SystemRestoreDialog::按钮1.unit);
-  SetFocus(edit);
-  ASSERT_EQ(GetFocus(), edit);
-  PostMessageW(edit, WM_KEYDOWN, VK_TAB, 0);
-  PostMessageW(edit, WM_KEYUP, VK_TAB, 0);
-  ProcessPendingEvents();
-  EXPECT_EQ(GetFocus(), browse);
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, RecordFocus, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  // Another program may take the foreground between the steps: try again.
+  bool moved = false;
+  for (int attempt = 0; attempt < 20 && !moved; ++attempt) {
+    SetForegroundWindow(d);
+    SetFocus(edit);
+    ProcessPendingEvents();
+    if (GetFocus() != edit) {
+      Pump(50);
+      continue;
+    }
+    gGotFocus = nullptr;
+    PostMessageW(edit, WM_KEYDOWN, VK_TAB, 0);
+    PostMessageW(edit, WM_KEYUP, VK_TAB, 0);
+    ProcessPendingEvents();
+    moved = gGotFocus == browse;
+  }
+  UnhookWindowsHookEx(hook);
+  EXPECT_TRUE(moved) << "Tab in the run time's pump moves to the next control";
   DestroyUnit(kSystemRestoreDialog);
   Pump(100);
 }
