@@ -105,9 +105,10 @@ int DrawCaption(const WindowTemplate& w, const std::string& unitName, const std:
   // The toolkit's single-line caption: its font, colour and flags.
   const char* face = unit->font && *unit->font ? unit->font : w.font;
   const int size = unit->fontSize > 0 ? unit->fontSize : w.fontSize;
-  const unsigned colour = unit->textColour >= 0 ? static_cast<unsigned>(unit->textColour) : 0x333333u;
+  // Template colours are Windows colour values, as the toolkit's properties.
+  const COLORREF colour = unit->textColour >= 0 ? static_cast<COLORREF>(unit->textColour) : RGB(0x33, 0x33, 0x33);
   HGDIOBJ oldFont = SelectObject(dc, FontFor(face, size, unit->bold));
-  SetTextColor(dc, RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
+  SetTextColor(dc, colour);
   SetBkMode(dc, TRANSPARENT);
   RECT rc{0, 0, width, height};
   UINT flags = DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS | DT_VCENTER |

@@ -51,6 +51,7 @@ PROGRAM = "C:\\Program Files\\" + INSTALL_DIR + "\\vexlo.exe"
 # The same program file elsewhere, in a folder named in GBK.
 MOVED_PROGRAM = "C:\\搬到这里\\vexlo.exe"
 WINDOW_RECT = (50, 50, 888, 682)
+DATA_FOLDER = "E:\\VEXLO"
 CASE_SECONDS = 150
 # Images big enough, at the catalogue's rate, for a download that lasts.
 IMAGE_KIB = 65536
@@ -270,6 +271,9 @@ class Run:
     def fresh_session(self):
         """No program, no tray icon, no shortcut, no recorded address; D: and E: mapped."""
         self.end_session()
+        # E: holds a data folder already, so the program takes it whatever the
+        # free space of the host's disk (F, E, D … is the order it asks in).
+        (self.work / "drives" / "e" / "VEXLO").mkdir(parents=True, exist_ok=True)
         for letter in "de":
             folder = self.work / "drives" / letter
             folder.mkdir(parents=True, exist_ok=True)
@@ -591,10 +595,11 @@ def shortcut_target(data):
     return string(at + local) + string(at + u32(at + 24))
 
 
-def pass_check(r, start, other_wizard, next_button, own_wizard, name):
+def pass_check(r, start, other_wizard, next_button, own_wizard, name, info):
     """start opens a check page; while its check runs (busy 1) the other
-    wizard's navigation does nothing, not even a message; the screenshot with
-    the check passed, kept as name-passed."""
+    wizard's navigation does nothing, not even a message; the information
+    labels show info (unit: text); the screenshot with the check passed, kept
+    as name-passed."""
     d = r.desktop
     r.park_pointer()
     before = r.shot()
@@ -613,6 +618,8 @@ def pass_check(r, start, other_wizard, next_button, own_wizard, name):
     got = r.selected_navigation(passed)
     check(got == [own_wizard], f"during the check the selected navigation look is on {got}")
     r.keep(passed, f"{name}-passed")
+    for unit, text in info.items():
+        check(r.shows_caption(passed, unit, text), f"{unit} does not show {text}")
     return passed
 
 
@@ -631,7 +638,7 @@ def case_backup_wizard(r):
     r.park_pointer()
     welcome = r.shot("page1-welcome")
     passed = pass_check(r, "图片按钮EX4_一键备份还原", "图片按钮EX3_一键重装系统", "图片按钮EX8", "图片按钮EX4_一键备份还原",
-                        "page6-backup-check")
+                        "page6-backup-check", {"标签EX32": "C:\\", "标签EX34": DATA_FOLDER})
     tiles = next_page(r, "图片按钮EX8", passed, "page 7", "page7-backup-restore")
     back = next_page(r, "图片按钮EX3_一键重装系统", tiles, "page 1", "page1-again")
     check(r.same_page(welcome, back), "the reinstall navigation did not return to page 1")
@@ -641,7 +648,7 @@ def case_backup_wizard(r):
 
 def pass_environment_check(r):
     return pass_check(r, "图片按钮EX1_立即重装系统", "图片按钮EX4_一键备份还原", "图片按钮EX6", "图片按钮EX3_一键重装系统",
-                      "page2-env-check")
+                      "page2-env-check", {"标签EX5": "C:\\", "标签EX8": DATA_FOLDER})
 
 
 def case_reinstall_check(r):
