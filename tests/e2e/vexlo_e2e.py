@@ -151,6 +151,13 @@ class Desktop:
                        "-format", "%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]", "info:", check_rc=True).stdout
         return tuple(float(v) for v in out.split())
 
+    def spread(self, image, rect):
+        """Standard deviation of the grey levels of rect in image: 0 for a plain area."""
+        x, y, w, h = rect
+        out = self.run("convert", str(image), "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-colorspace", "Gray",
+                       "-format", "%[fx:standard_deviation]", "info:", check_rc=True).stdout
+        return float(out)
+
     def differing_pixels(self, a, b, rect_a, rect_b=None, fuzz="8%"):
         def crop(r):
             x, y, w, h = r
@@ -666,12 +673,16 @@ def case_download_busy_guard(r):
     r.started_window()
     passed = pass_environment_check(r)
     backup = next_page(r, "图片按钮EX6", passed, "page 3", "page3-data-backup")
-    listing = next_page(r, "图片按钮EX7", backup, "the system list after the data backup",
+    next_page(r, "图片按钮EX7", backup, "the system list after the data backup",
                         "page4-system-list-loading", 60)
     lx, ly, _, _ = r.at(r.layout["超级列表框EX1"])
+    # Row 1 in window coordinates: plain until the list has its rows.
     row = (lx - r.origin[0], ly - r.origin[1] + 10, 700, 50)
-    loaded = wait_for(lambda: (lambda i: i if r.desktop.differing_pixels(listing, i, row) > 200 else None)(r.shot()),
-                      30, 0.2)
+
+    def has_rows():
+        image = r.shot()
+        return image if r.desktop.spread(image, row) > 0.05 else None
+    loaded = wait_for(has_rows, 30, 0.2)
     check(loaded, "the system list shows no row within 30 s")
     r.park_pointer()
     r.keep(r.shot(), "page4-system-list")
@@ -681,7 +692,6 @@ def case_download_busy_guard(r):
     download = r.wait_page_change(loaded)
     check(download, "the install cell did not show the download page")
     r.keep(download, "page5-download")
-    windows = set(d.windows())
     r.click_unit("图片按钮EX3_一键重装系统")
     box = r.message_box(BUSY_CAPTION)
     check(box, "navigating during the download showed no message")
