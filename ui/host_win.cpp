@@ -244,9 +244,13 @@ void UpdateAnimationTimer(Instance* inst) {
 // there (a page change, a unit hidden or moved): a move at the pointer's
 // place lets the ordinary path change the looks and raise leave and enter.
 void RecheckHover(Instance* inst) {
-  POINT p;
-  if (!GetCursorPos(&p) || !ScreenToClient(inst->hwnd, &p)) return;
-  if (inst->state->HitTest(p.x, p.y) == inst->hover) return;
+  POINT screen, p;
+  if (!GetCursorPos(&screen)) return;
+  p = screen;
+  if (!ScreenToClient(inst->hwnd, &p)) return;
+  const bool over = WindowFromPoint(screen) == inst->hwnd;  // not another window on top
+  if ((over ? inst->state->HitTest(p.x, p.y) : 0) == inst->hover) return;
+  if (!over) p = {-1, -1};
   PostMessageW(inst->hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
 }
 

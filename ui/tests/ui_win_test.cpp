@@ -333,6 +333,8 @@ int SwitchToPage6(const EventArgs&) {
 // the hovered button away.
 TEST_F(UiWin, HoverFollowsThePointerAcrossPageChanges) {
   HWND h = Hwnd(kMainWindow);
+  // Other test programs' windows must not lie over the pointer's place.
+  SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   const UnitRef nav = MainWindow::图片按钮EX4_一键备份还原, other = MainWindow::图片按钮EX3_一键重装系统;
   BindEvent(nav, EventKind::Click, SwitchToPage6);
   PointerTo(h, 490, 150);
@@ -356,6 +358,7 @@ TEST_F(UiWin, HoverFollowsThePointerAcrossPageChanges) {
   EXPECT_TRUE(Hovered(install)) << "back under the pointer";
   PointerTo(h, 400, 667);
   EXPECT_FALSE(Hovered(install));
+  SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // A skin whose caption buttons nobody handles (the installer's) minimises
