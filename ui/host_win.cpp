@@ -240,18 +240,18 @@ void UpdateAnimationTimer(Instance* inst) {
   inst->animating = want;
 }
 
-// A write may take the hovered unit from under the pointer or put another
-// there (a page change, a unit hidden or moved): a move at the pointer's
-// place lets the ordinary path change the looks and raise leave and enter.
-void RecheckHover(Instance* inst) {
-  POINT screen, p;
-  if (!GetCursorPos(&screen)) return;
-  p = screen;
-  if (!ScreenToClient(inst->hwnd, &p)) return;
-  const bool over = WindowFromPoint(screen) == inst->hwnd;  // not another window on top
-  if ((over ? inst->state->HitTest(p.x, p.y) : 0) == inst->hover) return;
-  if (!over) p = {-1, -1};
-  PostMessageW(inst->hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+// A write may take the hovered unit away (its page goes, it is hidden): it
+// drops its look, and the next move finds what is under the pointer. A
+// hovered unit still shown keeps its look until the pointer leaves it.
+void DropHoverIfGone(Instance* inst) {
+  UnitState* o = inst->state->Find(inst->hover);
+  if (o && inst->state->IsShown(*o)) return;
+  if (o) {
+    o->hover = false;
+    o->hoverPart = 0;
+    InvalidateUnit(inst, *o);
+  }
+  inst->hover = 0;
 }
 
 void ApplyUnitSet(Instance* inst, int unit, int index, const PropertyValue& v) {
@@ -278,22 +278,21 @@ void ApplyUnitSet(Instance* inst, int unit, int index, const PropertyValue& v) {
   if (type == UnitType::SelectthefolderEx && index == kPropCurrentPage) {
     InvalidateRect(inst->hwnd, nullptr, FALSE);
     UpdateAnimationTimer(inst);
-    RecheckHover(inst);
+    DropHoverIfGone(inst);
     return;
   }
   if (index == DisabledIndexOf(type) && v.AsInt() && inst->pressed == unit) {
     inst->pressed = 0;
     ReleaseCapture();
   }
-  const bool moved = before.left != u->rect.left || before.top != u->rect.top || before.width != u->rect.width ||
-                     before.height != u->rect.height;
-  if (moved) {
+  if (before.left != u->rect.left || before.top != u->rect.top || before.width != u->rect.width ||
+      before.height != u->rect.height) {
     RECT r{before.left, before.top, before.right(), before.bottom()};
     InvalidateRect(inst->hwnd, &r, FALSE);
   }
   if (wasShown || inst->state->IsShown(*u)) InvalidateUnit(inst, *u);
   if (IsPictureProperty(type, index) || index == kPropVisible) UpdateAnimationTimer(inst);
-  if (moved || wasShown != inst->state->IsShown(*u)) RecheckHover(inst);
+  if (wasShown && !inst->state->IsShown(*u)) DropHoverIfGone(inst);
 }
 
 PropertyValue ReadUnit(Instance* inst, int unit, int index) {
