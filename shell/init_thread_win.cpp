@@ -16,6 +16,7 @@
 namespace {
 
 std::atomic<bool> gInitRunning{false};
+std::atomic<bool> gPicturesReady{false};
 
 using namespace MainWindow;
 
@@ -32,6 +33,7 @@ void InsertSystemListColumns() {
 void LoadSystemFamilyPictures() {
   ListImageGroup->Create(56, 53);
   for (const char* name : kSystemFamilyPictures) ListImageGroup->AddPicture(PictureBytes(name));
+  gPicturesReady = true;
 }
 
 void InitializationThreadBody() {
@@ -62,6 +64,8 @@ void InitializeMainWindow() {
   PrepareBackupBoot();
   PrepareRestoreBoot();
 }
+
+bool FamilyPicturesReady() { return gPicturesReady; }
 
 bool StartInitializationThread() {
   bool expected = false;

@@ -3,6 +3,7 @@
 #include "catalogue/system_list.h"
 #include "catalogue/system_list_files.h"
 #include "runtime/threads.h"
+#include "shell/init_thread.h"
 #include "shell/list_columns.h"
 #include "shell/program_values.h"
 #include "ui/ui.h"
@@ -21,9 +22,10 @@ void FillRow(int row, const Text& section) {
   ListAddRow(超级列表框EX1);
   Pause();
   int image = SystemFamilyImage(entry(kEntryFamily));
-  // Before the initialisation thread has loaded the pictures the group
-  // gives no handle; the row then shows none.
-  PictureHandle picture = image && ListImageGroup ? ListImageGroup->BitmapHandle(image) : 0;
+  // A load before the initialisation thread has filled the group shows the
+  // row without its picture rather than read the group while it grows.
+  PictureHandle picture =
+      image && FamilyPicturesReady() && ListImageGroup ? ListImageGroup->BitmapHandle(image) : 0;
   if (picture) ListSetCellValue(超级列表框EX1, row, 1, picture);
   Pause();
   ListSetCellExtraText(超级列表框EX1, row, 2, entry(kEntryReference));
