@@ -192,6 +192,8 @@ class Run:
         self.origin = WINDOW_RECT[:2]
         self.shots = 0
         self.drawings = {}
+        self.starts = 0
+        self.program_log = None
 
     # ---- set-up and tear-down of the run
     def harness(self, *cmd, timeout=60, **kw):
@@ -343,9 +345,12 @@ class Run:
     def start_program(self, server_version=OWN_VERSION, program=PROGRAM):
         self.fresh_session()
         self.serve(server_version)
-        self.program = subprocess.Popen(["bash", str(WINE_ENV), "exec", str(self.root), "wine", program],
-                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+        # Wine's own complaints (WINEDEBUG=-all leaves only those) go with a failure.
+        self.starts += 1
+        self.program_log = self.work / f"program-{self.starts:02}.log"
+        with open(self.program_log, "wb") as log:
+            self.program = subprocess.Popen(["bash", str(WINE_ENV), "exec", str(self.root), "wine", program],
+                                            stdin=subprocess.DEVNULL, stdout=log, stderr=log)
 
     def exit_code(self, seconds):
         try:
@@ -371,8 +376,14 @@ class Run:
         return image
 
     def main_window(self, seconds=30):
-        found = wait_for(lambda: self.desktop.windows(MAIN_TITLE), seconds)
-        check(found, f"no visible window titled {MAIN_TITLE} after {seconds} s")
+        found = wait_for(lambda: self.desktop.windows(MAIN_TITLE) or self.program.poll() is not None, seconds)
+        if not found or found is True:
+            rc = self.program.poll()
+            state = "the program is still running" if rc is None else f"the program ended with exit code {rc}"
+            names = [self.desktop.run("xdotool", "getwindowname", w).stdout.strip() for w in self.desktop.windows()]
+            said = self.program_log.read_text(errors="replace").strip()[-600:]
+            raise Failure(f"no visible window titled {MAIN_TITLE} after {seconds} s; {state}; visible: {names}; "
+                          f"wine said: {said!r}")
         x, y, w, h = self.desktop.geometry(found[0])
         self.origin = (x, y)
         return found[0], (x, y, w, h)
@@ -508,6 +519,21 @@ class Run:
         # cue depends on how the box was reached (mouse or keys).
         w, h = size
         return d.differing_pixels(mine, theirs, (0, 24, w, h - 24 - 40)) <= 4
+
+    def engine_hosts(self):
+        """Process ids of the engine's host process in this prefix."""
+        found = []
+        for entry in pathlib.Path("/proc").iterdir():
+            if not entry.name.isdigit():
+                continue
+            try:
+                if not (entry / "comm").read_text().startswith("MiniThunderPlat"):
+                    continue
+                if f"WINEPREFIX={self.prefix}".encode() in (entry / "environ").read_bytes().split(b"\0"):
+                    found.append(int(entry.name))
+            except OSError:
+                continue
+        return found
 
     def keep_window(self, window, name):
         self.desktop.screenshot(self.artefacts / f"{name}.png", self.desktop.geometry(window))
@@ -801,6 +827,7 @@ def close_case(during_check):
         check(d.windows(MAIN_TITLE), "Cancel in the close question closed the window")
         if during_check:
             check(r.wait_enabled("图片按钮EX6", 30), "after Cancel in the close question the check did not pass")
+            check(wait_for(r.engine_hosts, 15), "the passed check left no engine host process running")
         # Still there: it asks again.
         box = ask_to_close(r)
         d.key(box, "Return")
@@ -808,6 +835,29 @@ def close_case(during_check):
         check(rc is not None, "OK in the close question did not end the program within 20 s")
         check(rc == 0, f"exit code {rc}, want 0")
         check(not d.windows(MAIN_TITLE), "the main window outlived the program")
+        if during_check:
+            # The check started the engine; the close shut it down.
+            check(wait_for(lambda: not r.engine_hosts(), 10), "the engine's host process outlived the program")
+    return case
+
+
+def tray_exit_case(after_check):
+    """退出程序 in the tray menu asks nothing and ends the program with exit
+    code 0; after the check has started the engine, its host process goes too."""
+    def case(r):
+        d = r.desktop
+        r.start_program()
+        r.started_window()
+        if after_check:
+            pass_environment_check(r)
+            check(wait_for(r.engine_hosts, 15), "the passed check left no engine host process running")
+        mx, my, mw, mh = open_tray_menu(r)
+        d.click(mx + mw // 3, my + mh * 5 // 6)  # the last of three items: 退出程序
+        rc = r.exit_code(20)
+        check(rc is not None, "退出程序 did not end the program within 20 s")
+        check(rc == 0, f"exit code {rc}, want 0")
+        check(not d.windows(CLOSE_CAPTION), "退出程序 asked a question")
+        check(wait_for(lambda: not r.engine_hosts(), 10), "the engine's host process outlived the program")
     return case
 
 
@@ -835,7 +885,9 @@ def main():
               ("Navigation.BusyGuardMessageDuringDownload", case_download_busy_guard),
               ("MainWindow.HideToTrayAndShow", case_hide_and_show),
               ("CloseQuestion.Idle", close_case(False)),
-              ("CloseQuestion.DuringCheck", close_case(True))]
+              ("CloseQuestion.DuringCheck", close_case(True)),
+              ("TrayMenuExit.BeforeAnyCheck", tray_exit_case(False)),
+              ("TrayMenuExit.AfterCheckEndsEngineHost", tray_exit_case(True))]
     cases = [c for c in cases if a.filter in c[0]]
 
     def watchdog(*_):
