@@ -52,6 +52,7 @@ PROGRAM = "C:\\Program Files\\" + INSTALL_DIR + "\\vexlo.exe"
 MOVED_PROGRAM = "C:\\搬到这里\\vexlo.exe"
 WINDOW_RECT = (50, 50, 888, 682)
 DATA_FOLDER = "E:\\VEXLO"
+NAVIGATION = ["图片按钮EX2_官网", "图片按钮EX3_一键重装系统", "图片按钮EX4_一键备份还原", "图片按钮EX5_意见反馈"]
 CASE_SECONDS = 150
 # Images big enough, at the catalogue's rate, for a download that lasts.
 IMAGE_KIB = 65536
@@ -458,8 +459,7 @@ class Run:
         return self.desktop.mean(image, (x + w // 2 - 2, y + h - 5, 5, 3))[0] > 0.9
 
     def selected_navigation(self, image):
-        names = ["图片按钮EX2_官网", "图片按钮EX3_一键重装系统", "图片按钮EX4_一键备份还原", "图片按钮EX5_意见反馈"]
-        return [n for n in names if self.selected_look(image, n)]
+        return [n for n in NAVIGATION if self.selected_look(image, n)]
 
     def shows_caption(self, image, unit, text):
         """Whether unit shows text as the toolkit draws it: pixel for pixel
@@ -677,6 +677,12 @@ def case_backup_wizard(r):
     check(r.same_page(welcome, back), "the reinstall navigation did not return to page 1")
     got = r.selected_navigation(back)
     check(got == ["图片按钮EX3_一键重装系统"], f"after the reinstall navigation the selected look is on {got}")
+    # With the pointer away, every navigation button looks as it did at the
+    # start: no hover or selected look is left behind on 一键备份还原.
+    x, y, _, _ = r.layout["图片按钮EX2_官网"]
+    right, bottom = max(r.layout[n][0] + r.layout[n][2] for n in NAVIGATION), y + r.layout["图片按钮EX2_官网"][3]
+    band = (x, y, right - x, bottom - y)
+    check(r.desktop.differing_pixels(welcome, back, band) == 0, "the navigation buttons do not look as at the start")
 
 
 def pass_environment_check(r):
