@@ -1,0 +1,227 @@
+// The system backup and restore dialogs in-process under Wine: the real
+// windows from their templates, clicks sent to their buttons, the file
+// dialog and the message box answered from a second thread. The restart goes
+// to the recording seam.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "imaging/ghost_lines.h"
+#include "imaging/imaging.h"
+#include "imaging/imaging_seams.h"
+#include "imaging/system_dialogs.h"
+#include "imaging/tests/win_test_support.h"
+#include "shell/program_values.h"
+#include "shell/tests/message_box_answerer_win.h"
+#include "shell/tests/window_watcher_win.h"
+#include "ui/ui.h"
+
+namespace {
+
+const char kFolder[] = "C:\\vexlo-sysdlg";
+
+int g_restarts = 0;
+void (*g_duringRestart)() = nullptr;  // a second click while the first one restarts
+void RecordRestart(unsigned, unsigned long) {
+  ++g_restarts;
+  if (g_duringRestart) g_duringRestart();
+}
+
+void Pump(int ms) {
+  const DWORD end = GetTickCount() + ms;
+  while (static_cast<int>(end - GetTickCount()) > 0) {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+    }
+    Sleep(5);
+  }
+}
+
+HWND Control(UnitRef u) {
+  return GetDlgItem(reinterpret_cast<HWND>(NativeWindowHandle(u.window)), 1000 + u.unit);
+}
+
+// As the user's click: the button tells its window, which runs the bound handler.
+void Click(UnitRef button) { SendMessageW(Control(button), BM_CLICK, 0, 0); }
+
+bool Disabled(UnitRef u) { return GetBoolProperty(u, kPropPlainDisabled); }
+
+std::string CPartition() {
+  return std::to_string(GetDiskNumberOfDrive("C:\\")) + ":" + std::to_string(GetPartitionNumberOfDrive("C:\\"));
+}
+
+class SystemDialogs : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    StartUi();
+    RegisterSystemDialogHandlers();
+  }
+  void SetUp() override {
+    CreateDirectoryA(kFolder, nullptr);
+    for (const char* f : {"C:\\ghost.bat", "C:\\hyghost.bat", "C:\\menu.lst", "C:\\rdos.ima", "C:\\hyrdos.ima",
+                          "C:\\grldr", "C:\\grldr.mbr"})
+      RemoveFileForce(f);
+    RemoveFileForce(std::string(kFolder) + "\\bakzuv.gho");
+    ProductDisplayName = "Tevrosk重装系统";
+    DataFolder = kFolder;
+    BackupImageName = "bakzuv.gho";
+    SystemDiskNumber = DataDiskNumber = "1";
+    SystemPartitionNumber = "1";
+    DataPartitionNumber = "1";
+    RebootRequest = "";
+    g_restarts = 0;
+    g_duringRestart = nullptr;
+    SetRestartCallForTesting(RecordRestart);
+  }
+  void TearDown() override {
+    SetRestartCallForTesting(nullptr);
+    for (int w : {kSystemBackupConfirmDialog, kSystemRestoreDialog}) {
+      if (IsWindowLoaded(w)) DestroyUnit(w);
+    }
+    Pump(50);
+  }
+};
+
+TEST_F(SystemDialogs, BackupDialogNamesThePartitionAndTheImage) {
+  struct Case {
+    const char* folder;
+  } cases[] = {{"F:\\VEXLO"}, {kFolder}};
+  for (const Case& c : cases) {
+    DataFolder = c.folder;
+    ASSERT_TRUE(LoadWindow(kSystemBackupConfirmDialog));
+    EXPECT_EQ(GetCaption(SystemBackupConfirmDialog::标签1),
+              "即将把C盘（" + CPartition() + "）系统备份到" + c.folder + "\\bakzuv.gho");
+    DestroyUnit(kSystemBackupConfirmDialog);
+    Pump(50);
+  }
+}
+
+TEST_F(SystemDialogs, BackupCancelClosesWithoutWritingAnything) {
+  ASSERT_TRUE(LoadWindow(kSystemBackupConfirmDialog));
+  Click(SystemBackupConfirmDialog::按钮2);
+  Pump(100);
+  EXPECT_FALSE(IsWindowLoaded(kSystemBackupConfirmDialog));
+  EXPECT_FALSE(Exists("C:\\ghost.bat"));
+  EXPECT_FALSE(Exists("C:\\menu.lst"));
+  EXPECT_EQ(RebootRequest, "");
+  EXPECT_EQ(g_restarts, 0);
+}
+
+// A second click while the first preparation restarts must not prepare again.
+TEST_F(SystemDialogs, BackupConfirmWritesTheBackupLineAndRestartsOnce) {
+  ASSERT_TRUE(LoadWindow(kSystemBackupConfirmDialog));
+  g_duringRestart = [] { Click(SystemBackupConfirmDialog::按钮1); };
+  Click(SystemBackupConfirmDialog::按钮1);
+  EXPECT_EQ(RebootRequest, kRebootRequestText);
+  EXPECT_EQ(ReadWhole("C:\\ghost.bat"), BuildBackupLine(CurrentDiskNumbers(), kFolder, "bakzuv.gho"));
+  EXPECT_TRUE(Exists("C:\\rdos.ima"));
+  EXPECT_EQ(g_restarts, 1);
+  EXPECT_TRUE(IsWindowLoaded(kSystemBackupConfirmDialog));  // not closed before the restart
+}
+
+TEST_F(SystemDialogs, RestoreDialogOffersTheBackupImageOrSaysThereIsNone) {
+  namespace D = SystemRestoreDialog;
+  const std::string image = std::string(kFolder) + "\\bakzuv.gho";
+  struct Case {
+    bool present;
+    std::string text;
+    bool disabled;
+  } cases[] = {
+      {true, image, false},
+      {false, kNoBackupImageText, true},
+  };
+  for (const Case& c : cases) {
+    if (c.present) ASSERT_TRUE(WriteWhole(image, "image"));
+    else RemoveFileForce(image);
+    ASSERT_TRUE(LoadWindow(kSystemRestoreDialog));
+    EXPECT_EQ(GetCaption(D::编辑框1), c.text) << c.present;
+    EXPECT_EQ(Disabled(D::按钮2), c.disabled) << c.present;
+    EXPECT_EQ(IsWindowEnabled(Control(D::按钮2)), !c.disabled) << c.present;
+    if (!c.present) {
+      EXPECT_EQ(GetIntProperty(D::编辑框1, kPropTextColour), 255);
+    }
+    DestroyUnit(kSystemRestoreDialog);
+    Pump(50);
+  }
+}
+
+// The file dialog starts in the data folder: the helper types a bare name.
+TEST_F(SystemDialogs, BrowseEnablesRestoreOnAChoiceAndDisablesItOnCancel) {
+  namespace D = SystemRestoreDialog;
+  const std::string chosen = std::string(kFolder) + "\\win7.gho";
+  ASSERT_TRUE(WriteWhole(chosen, "image"));
+  ASSERT_TRUE(LoadWindow(kSystemRestoreDialog));  // no backup image: red message, 按钮2 disabled
+  struct Case {
+    bool choose;
+    std::string text;
+    bool disabled;
+  } cases[] = {
+      {true, chosen, false},
+      {false, chosen, true},  // the edit box keeps the earlier choice
+  };
+  for (const Case& c : cases) {
+    const HWND owner = reinterpret_cast<HWND>(NativeWindowHandle(kSystemRestoreDialog));
+    WindowWatcher chooser([&] {
+      HWND dlg = FindVisibleWindowOfClass(L"#32770");
+      if (!dlg || GetWindow(dlg, GW_OWNER) != owner) return false;
+      Sleep(200);
+      if (c.choose) {
+        for (int id : {0x47c, 0x480}) SetDlgItemTextW(dlg, id, L"win7.gho");
+        PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+      } else {
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+      }
+      return true;
+    });
+    Click(D::按钮1);
+    EXPECT_TRUE(chooser.Finish()) << c.choose;
+    EXPECT_EQ(GetCaption(D::编辑框1), c.text) << c.choose;
+    EXPECT_EQ(Disabled(D::按钮2), c.disabled) << c.choose;
+    EXPECT_EQ(GetIntProperty(D::编辑框1, kPropTextColour), 255) << c.choose;
+  }
+  EXPECT_EQ(g_restarts, 0);
+  RemoveFileForce(chosen);
+}
+
+TEST_F(SystemDialogs, RestoreNowPassesOnlyAGhostSafePath) {
+  namespace D = SystemRestoreDialog;
+  const std::string safe = std::string(kFolder) + "\\img.gho";
+  ASSERT_TRUE(WriteWhole(safe, "image"));
+  struct Case {
+    std::string text;
+    bool refused;  // the message box shows
+    int restarts;
+  } cases[] = {
+      {"", false, 0},
+      {"C:\\my image.gho", true, 0},
+      {"C:\\a.gho,dst=1:2", true, 0},
+      {kNoBackupImageText, true, 0},
+      {safe, false, 1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ASSERT_TRUE(LoadWindow(kSystemRestoreDialog));
+    SetCaption(D::编辑框1, c.text);
+    SetBoolProperty(D::按钮2, kPropPlainDisabled, false);
+    g_duringRestart = [] { Click(SystemRestoreDialog::按钮2); };
+    MessageBoxAnswerer answer(IDOK);
+    Click(D::按钮2);
+    EXPECT_EQ(answer.Finish(), c.refused) << c.text;
+    if (c.refused) {
+      EXPECT_EQ(answer.Caption(), "信息：");
+      EXPECT_EQ(answer.Text(), kImagePathRefusedMessage);
+    }
+    EXPECT_EQ(g_restarts, c.restarts) << c.text;
+    EXPECT_EQ(Exists("C:\\hyghost.bat"), c.restarts == 1) << c.text;
+    EXPECT_EQ(RebootRequest, c.restarts == 1 ? kRebootRequestText : "") << c.text;
+    DestroyUnit(kSystemRestoreDialog);
+    Pump(50);
+  }
+  RemoveFileForce(safe);
+}
+
+}  // namespace
