@@ -1,5 +1,6 @@
 // The handler names of the window templates, bound to the program's code.
 #include "download/engine_files.h"
+#include "imaging/system_dialogs.h"
 #include "shell/env_check.h"
 #include "shell/navigation.h"
 #include "shell/startup.h"
@@ -29,4 +30,5 @@ void RegisterProgramHandlers() {
   RegisterHandler("OnVisitSiteMenuClick", OnVisitSiteMenuClick);
   RegisterHandler("ExitProgram", ExitProgram);
   RegisterHandler("CloseDataRestoreDialog", CloseDataRestoreDialog);
+  RegisterSystemDialogHandlers();
 }

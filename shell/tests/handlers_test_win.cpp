@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -189,17 +190,25 @@ TEST_F(MainWindowHandlers, DialogOpenersShowTheirDialogModally) {
     const char* name;
     int window;
     void (*open)();
+    UnitRef probe;       // a label its created handler fills ({0, 0}: none looked at)
+    const char* starts;  // how that caption starts
   } cases[] = {
-      {"SystemRestoreDialog", kSystemRestoreDialog, OpenSystemRestoreDialog},
-      {"DataRestoreDialog", kDataRestoreDialog, OpenDataRestoreDialog},
-      {"SystemBackupConfirmDialog", kSystemBackupConfirmDialog, OpenSystemBackupConfirmDialog},
+      {"SystemRestoreDialog", kSystemRestoreDialog, OpenSystemRestoreDialog, {0, 0}, ""},
+      {"DataRestoreDialog", kDataRestoreDialog, OpenDataRestoreDialog, {0, 0}, ""},
+      {"SystemBackupConfirmDialog", kSystemBackupConfirmDialog, OpenSystemBackupConfirmDialog,
+       SystemBackupConfirmDialog::标签1, "即将把C盘（"},
   };
   for (const Case& c : cases) {
-    const int window = c.window;
-    WindowWatcher closer([window] { return CloseWhenLoaded(window); });
+    Text caption;
+    WindowWatcher closer([&] {
+      if (!NativeWindowHandle(c.window)) return false;
+      if (c.probe.window) caption = GetCaption(c.probe);
+      return CloseWhenLoaded(c.window);
+    });
     c.open();  // returns once the dialog is gone
     EXPECT_TRUE(closer.Finish()) << c.name;
     EXPECT_FALSE(IsWindowLoaded(c.window)) << c.name;
+    EXPECT_EQ(caption.substr(0, std::strlen(c.starts)), c.starts) << c.name << ": its created handler is bound";
   }
 }
 

@@ -1,0 +1,24 @@
+// What a data dialog tells the user at the end of its copies: the status
+// line, the message and its icon, from what each ticked folder gave. Pure.
+#pragma once
+#include <vector>
+
+#include "runtime/text.h"
+#include "userdata/tree_copy_rules.h"
+
+struct FolderCopyResult {
+  enum Kind { Copied, NoBackup, NoFolder };
+  int k = 1;  // 1 to 3, as in UserFolderTable
+  Kind kind = Copied;
+  int failed = 0;  // files not copied, for Copied
+};
+
+struct DataCopyEnd {
+  Text status;
+  Text message;
+  int flags = 0;  // message box flags: no icon on success, the warning icon else
+  bool complete = true;
+};
+
+// results: one member per ticked folder, in the order copied.
+DataCopyEnd EndOfDataCopy(CopyDirection direction, const std::vector<FolderCopyResult>& results);

@@ -1,0 +1,290 @@
+// The data dialogs under Wine on mapped drives: D: holds the user's
+// folders, E: the data partition. The dialogs are driven as the user
+// drives them: tick boxes, a click on the start button, close requests and
+// OK in the end message.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cwchar>
+#include <vector>
+
+#include "shell/program_values.h"
+#include "ui/ui.h"
+#include "userdata/data_dialogs.h"
+#include "userdata/tests/tree_fixture_win.h"
+#include "userdata/userdata_seams.h"
+
+namespace {
+
+Text g_userFolders[4];
+Text ScriptedUserFolder(int code) { return code >= 1 && code <= 3 ? g_userFolders[code] : Text(); }
+
+// The system's copy, refusing files named bad.txt and, while held, waiting
+// for the test before each file.
+std::atomic<int> g_copies{0};
+HANDLE g_entered = nullptr, g_release = nullptr;
+std::atomic<bool> g_hold{false};
+bool ScriptedCopy(const wchar_t* from, const wchar_t* to, bool failIfExists) {
+  if (std::wcsstr(from, L"bad.txt")) return false;
+  if (g_hold) {
+    SetEvent(g_entered);
+    WaitForSingleObject(g_release, INFINITE);
+  }
+  ++g_copies;
+  return CopyFileW(from, to, failIfExists) != 0;
+}
+
+void PumpOnce() {
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+}
+// Pumps this (the dialogs') thread until done() holds; the bound only keeps
+// a fault from hanging the run.
+template <class F>
+bool PumpUntil(F done) {
+  for (int i = 0; i < 3000 && !done(); ++i) PumpOnce();
+  return done();
+}
+
+HWND MessageBoxWindow() { return FindWindowW(L"#32770", L"信息："); }
+
+std::string Gbk(const std::wstring& w) {
+  int n = WideCharToMultiByte(936, 0, w.c_str(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(936, 0, w.c_str(), static_cast<int>(w.size()), &out[0], n, nullptr, nullptr);
+  return out;
+}
+
+BOOL CALLBACK CollectStatic(HWND child, LPARAM out) {
+  wchar_t cls[32], text[1024];
+  GetClassNameW(child, cls, 32);
+  if (_wcsicmp(cls, L"Static") == 0 && GetWindowTextW(child, text, 1024) > 0)
+    *reinterpret_cast<std::string*>(out) += Gbk(text);
+  return TRUE;
+}
+std::string MessageTextOf(HWND box) {
+  std::string text;
+  EnumChildWindows(box, CollectStatic, reinterpret_cast<LPARAM>(&text));
+  return text;
+}
+
+HWND Control(UnitRef u) { return GetDlgItem(reinterpret_cast<HWND>(NativeWindowHandle(u.window)), 1000 + u.unit); }
+void Click(UnitRef button) { SendMessageW(Control(button), BM_CLICK, 0, 0); }
+HWND Hwnd(int window) { return reinterpret_cast<HWND>(NativeWindowHandle(window)); }
+// Destroyed, not only closing (a closing window cannot be loaded again).
+bool Gone(HWND h) { return !IsWindow(h); }
+void RequestClose(int window) { SendMessageW(reinterpret_cast<HWND>(NativeWindowHandle(window)), WM_CLOSE, 0, 0); }
+
+struct DialogUnits {
+  int window;
+  UnitRef boxes[3];
+  UnitRef start, status, bar, percentage;
+};
+#define DIALOG_UNITS(D) \
+  { D::kId, {D::选择框1, D::选择框2, D::选择框3}, D::按钮1, D::透明标签2, D::进度条1, D::透明标签1 }
+const DialogUnits kBackup = DIALOG_UNITS(DataBackupDialog);
+const DialogUnits kRestore = DIALOG_UNITS(DataRestoreDialog);
+
+struct Ending {
+  std::string status, percentage, message;
+  bool closedAfterOk = false;
+};
+
+class DataDialogs : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    StartUi();
+    RegisterDataDialogHandlers();
+    g_entered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    g_release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  }
+  void SetUp() override {
+    previousFolders_ = SetUserFolderQueryForTesting(ScriptedUserFolder);
+    previousCopy_ = SetFileCopyCallForTesting(ScriptedCopy);
+    Wipe("D:\\U1");
+    Wipe("D:\\U2");
+    Wipe("D:\\U3");
+    Wipe("E:\\V");
+    MakeDirs("D:\\U1");
+    MakeDirs("D:\\U2");
+    MakeDirs("D:\\U3");
+    MakeDirs("E:\\V");
+    g_userFolders[1] = "D:\\U1\\";
+    g_userFolders[2] = "D:\\U2\\";
+    g_userFolders[3] = "D:\\U3\\";
+    DataFolder = "E:\\V";
+    g_copies = 0;
+  }
+  void TearDown() override {
+    SetUserFolderQueryForTesting(previousFolders_);
+    SetFileCopyCallForTesting(previousCopy_);
+  }
+
+  // Opens the dialog, ticks the boxes, presses start and, once the end
+  // message shows, reads the dialog and presses OK.
+  static Ending Run(const DialogUnits& d, const char* ticks) {
+    Ending e;
+    EXPECT_TRUE(LoadWindow(d.window));
+    for (int k = 0; k < 3; ++k) SetTickState(d.boxes[k], ticks[k] == '1');
+    Click(d.start);
+    if (!PumpUntil([] { return MessageBoxWindow() != nullptr; })) {
+      ADD_FAILURE() << "no end message";
+      return e;
+    }
+    HWND box = MessageBoxWindow(), dialog = Hwnd(d.window);
+    e.status = GetCaption(d.status);
+    e.percentage = GetCaption(d.percentage);
+    e.message = MessageTextOf(box);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    e.closedAfterOk = PumpUntil([&] { return Gone(dialog) && !DataDialogCopyRunning(); });
+    return e;
+  }
+
+  UserFolderQuery previousFolders_ = nullptr;
+  FileCopyCall previousCopy_ = nullptr;
+};
+
+const std::string kB = "E:\\V\\备份资料\\";
+
+TEST_F(DataDialogs, EndStatusAndMessageTellWhatWasCopied) {
+  struct Case {
+    const char* name;
+    const DialogUnits* dialog;
+    std::vector<std::pair<std::string, std::string>> before;  // files made first
+    const char* dataFolder;
+    const char* ticks;
+    const char* status;
+    const char* percentage;
+    const char* message;
+    std::vector<std::pair<std::string, std::string>> after;  // "<missing>": not there
+  };
+  const std::vector<Case> cases = {
+      {"backup, nothing ticked", &kBackup, {{"D:\\U1\\a.txt", "a"}}, "E:\\V", "000", "备份完成", "0%", "资料备份完成",
+       {{kB + "我的文档\\a.txt", "<missing>"}}},
+      {"backup of all three, Favorites empty",
+       &kBackup,
+       {{"D:\\U1\\a.txt", "a"}, {"D:\\U3\\c\\d.txt", "d"}},
+       "E:\\V",
+       "111",
+       "备份完成",
+       "100.00%",
+       "资料备份完成",
+       {{kB + "我的文档\\a.txt", "a"}, {kB + "系统桌面\\c\\d.txt", "d"}}},
+      {"backup with a file the system refuses",
+       &kBackup,
+       {{"D:\\U1\\a.txt", "a"}, {"D:\\U1\\bad.txt", "x"}},
+       "E:\\V",
+       "100",
+       "备份未完成",
+       "100.00%",
+       "资料备份未完成：\r\n我的文档有 1 个文件未能备份",
+       {{kB + "我的文档\\a.txt", "a"}, {kB + "我的文档\\bad.txt", "<missing>"}}},
+      {"backup without a data folder",
+       &kBackup,
+       {{"D:\\U1\\a.txt", "a"}},
+       "",
+       "100",
+       "备份未完成",
+       "100.00%",
+       "资料备份未完成：\r\n我的文档有 1 个文件未能备份",
+       {{"D:\\备份资料\\我的文档\\a.txt", "<missing>"}, {"E:\\备份资料\\我的文档\\a.txt", "<missing>"}}},
+      {"restore into a fresh profile",
+       &kRestore,
+       {{kB + "我的文档\\a.txt", "a"}, {kB + "我的收藏夹\\f.url", "f"}},
+       "E:\\V",
+       "110",
+       "恢复完成",
+       "100.00%",
+       "恢复备份完成",
+       {{"D:\\U1\\a.txt", "a"}, {"D:\\U2\\f.url", "f"}}},
+      {"restore whose Favorites backup is missing",
+       &kRestore,
+       {{kB + "我的文档\\a.txt", "a"}, {"D:\\U2\\mine.url", "mine"}},
+       "E:\\V",
+       "110",
+       "恢复未完成",
+       "100.00%",
+       "资料恢复未完成：\r\n没有找到收藏夹的备份，未恢复",
+       {{"D:\\U1\\a.txt", "a"}, {"D:\\U2\\mine.url", "mine"}}},
+      {"restore without a data folder",
+       &kRestore,
+       {{"D:\\U3\\mine.txt", "mine"}},
+       "",
+       "001",
+       "恢复未完成",
+       "0%",
+       "资料恢复未完成：\r\n没有找到桌面文件的备份，未恢复",
+       {{"D:\\U3\\mine.txt", "mine"}}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (const auto& f : c.before) ASSERT_TRUE(Put(f.first, f.second)) << c.name;
+    DataFolder = c.dataFolder;
+    Ending e = Run(*c.dialog, c.ticks);
+    EXPECT_EQ(e.status, c.status) << c.name;
+    EXPECT_EQ(e.percentage, c.percentage) << c.name;
+    EXPECT_EQ(e.message, c.message) << c.name;
+    EXPECT_TRUE(e.closedAfterOk) << c.name;
+    for (const auto& f : c.after) {
+      if (f.second == "<missing>") {
+        EXPECT_FALSE(There(f.first)) << c.name << " " << f.first;
+      } else {
+        EXPECT_EQ(Get(f.first), f.second) << c.name << " " << f.first;
+      }
+    }
+  }
+}
+
+// While the worker runs, up to its last step, a second press starts no
+// second copy and a close request leaves the dialog to its worker; idle,
+// the close request closes at once.
+TEST_F(DataDialogs, OneWorkerAndNoCloseUnderIt) {
+  for (const DialogUnits* d : {&kBackup, &kRestore}) {
+    SetUp();
+    const bool backup = d == &kBackup;
+    ASSERT_TRUE(LoadWindow(d->window));
+    HWND idle = Hwnd(d->window);
+    RequestClose(d->window);
+    EXPECT_TRUE(PumpUntil([&] { return Gone(idle); })) << "idle close";
+
+    for (const char* f : {"1.txt", "2.txt", "3.txt"}) {
+      ASSERT_TRUE(Put(std::string(backup ? "D:\\U1\\" : kB + "我的文档\\") + f, f));
+    }
+    ASSERT_TRUE(LoadWindow(d->window));
+    HWND dialog = Hwnd(d->window);
+    SetTickState(d->boxes[0], 1);
+    ResetEvent(g_release);
+    ResetEvent(g_entered);
+    g_hold = true;
+    Click(d->start);
+    ASSERT_TRUE(PumpUntil([] { return WaitForSingleObject(g_entered, 0) == WAIT_OBJECT_0; }));
+    EXPECT_TRUE(DataDialogCopyRunning());
+    if (backup) {
+      OnStartDataBackupClick();
+    } else {
+      OnStartDataRestoreClick();
+    }
+    RequestClose(d->window);
+    EXPECT_TRUE(IsWindowLoaded(d->window)) << "closed while copying";
+    g_hold = false;
+    SetEvent(g_release);
+
+    ASSERT_TRUE(PumpUntil([] { return MessageBoxWindow() != nullptr; }));
+    Click(d->start);  // enabled again behind the end message
+    RequestClose(d->window);
+    PumpOnce();
+    EXPECT_TRUE(IsWindowLoaded(d->window)) << "closed behind the end message";
+    PostMessageW(MessageBoxWindow(), WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(PumpUntil([&] { return Gone(dialog) && !DataDialogCopyRunning(); }));
+    PumpOnce();
+    EXPECT_EQ(MessageBoxWindow(), nullptr) << "a second worker ended";
+    EXPECT_EQ(g_copies.load(), 3);
+  }
+}
+
+}  // namespace
