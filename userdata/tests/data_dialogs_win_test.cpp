@@ -242,7 +242,8 @@ TEST_F(DataDialogs, EndStatusAndMessageTellWhatWasCopied) {
 
 // While the worker runs, up to its last step, a second press starts no
 // second copy and a close request leaves the dialog to its worker; idle,
-// the close request closes at once.
+// the close request closes at once. A box ticked during the copy of an
+// earlier folder counts.
 TEST_F(DataDialogs, OneWorkerAndNoCloseUnderIt) {
   for (const DialogUnits* d : {&kBackup, &kRestore}) {
     SetUp();
@@ -255,6 +256,7 @@ TEST_F(DataDialogs, OneWorkerAndNoCloseUnderIt) {
     for (const char* f : {"1.txt", "2.txt", "3.txt"}) {
       ASSERT_TRUE(Put(std::string(backup ? "D:\\U1\\" : kB + "我的文档\\") + f, f));
     }
+    ASSERT_TRUE(Put(backup ? "D:\\U3\\late.txt" : kB + "系统桌面\\late.txt", "late"));
     ASSERT_TRUE(LoadWindow(d->window));
     HWND dialog = Hwnd(d->window);
     SetTickState(d->boxes[0], 1);
@@ -271,6 +273,7 @@ TEST_F(DataDialogs, OneWorkerAndNoCloseUnderIt) {
     }
     RequestClose(d->window);
     EXPECT_TRUE(IsWindowLoaded(d->window)) << "closed while copying";
+    SetTickState(d->boxes[2], 1);
     g_hold = false;
     SetEvent(g_release);
 
@@ -283,7 +286,8 @@ TEST_F(DataDialogs, OneWorkerAndNoCloseUnderIt) {
     EXPECT_TRUE(PumpUntil([&] { return Gone(dialog) && !DataDialogCopyRunning(); }));
     PumpOnce();
     EXPECT_EQ(MessageBoxWindow(), nullptr) << "a second worker ended";
-    EXPECT_EQ(g_copies.load(), 3);
+    EXPECT_EQ(g_copies.load(), 4);
+    EXPECT_EQ(Get(backup ? kB + "系统桌面\\late.txt" : "D:\\U3\\late.txt"), "late");
   }
 }
 
