@@ -4,6 +4,7 @@
 #include "shell/env_check.h"
 #include "shell/navigation.h"
 #include "shell/startup.h"
+#include "userdata/data_dialogs.h"
 #include "ui/ui.h"
 
 void RegisterProgramHandlers() {
@@ -29,6 +30,8 @@ void RegisterProgramHandlers() {
   RegisterHandler("ShowMainWindow", ShowMainWindow);
   RegisterHandler("OnVisitSiteMenuClick", OnVisitSiteMenuClick);
   RegisterHandler("ExitProgram", ExitProgram);
-  RegisterHandler("CloseDataRestoreDialog", CloseDataRestoreDialog);
   RegisterSystemDialogHandlers();
+  // Last: the data restore dialog's close request is refused while its
+  // copy runs, which the plain close would not do.
+  RegisterDataDialogHandlers();
 }

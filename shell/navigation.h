@@ -28,4 +28,3 @@ void OnRefreshListClick();
 void OpenSystemRestoreDialog();
 void OpenDataRestoreDialog();
 void OpenSystemBackupConfirmDialog();
-void CloseDataRestoreDialog();

@@ -97,4 +97,3 @@ void OnRefreshListClick() { LoadSystemList(); }
 void OpenSystemRestoreDialog() { LoadWindow(kSystemRestoreDialog, 0, true); }
 void OpenDataRestoreDialog() { LoadWindow(kDataRestoreDialog, 0, true); }
 void OpenSystemBackupConfirmDialog() { LoadWindow(kSystemBackupConfirmDialog, 0, true); }
-void CloseDataRestoreDialog() { DestroyUnit(kDataRestoreDialog); }

@@ -15,6 +15,7 @@
 #include "shell/workers.h"
 #include "ui/image_group.h"
 #include "ui/ui.h"
+#include "userdata/data_dialogs.h"
 
 namespace {
 // Long enough for the initialisation thread's boot preparation (boot files,
@@ -38,9 +39,10 @@ void InitGlobals() {
 }
 
 void FreeGlobals() {
-  // A worker that is still running after the grace period would read what
-  // is freed here; the process ends next, so the values are left to it.
-  if (!WaitForCountedWorkers(kWorkerGraceMs)) return;
+  // A worker that is still running after the grace period (the data
+  // dialogs' copies included) would read what is freed here; the process
+  // ends next, so the values are left to it.
+  if (!WaitForCountedWorkers(kWorkerGraceMs, DataDialogCopyRunning)) return;
   delete EngineObject;
   EngineObject = nullptr;
   PreInstallBackupFileList.Clear();

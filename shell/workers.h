@@ -8,5 +8,6 @@
 // A thread like StartThread's, counted while the routine runs.
 bool StartCountedWorker(ThreadRoutine routine);
 // Waits, dispatching this thread's messages, until no counted worker but the
-// calling one runs, or timeoutMs has passed; true when none runs.
-bool WaitForCountedWorkers(int timeoutMs);
+// calling one runs and alsoRunning (when given: workers counted elsewhere)
+// gives false, or timeoutMs has passed; true when none runs.
+bool WaitForCountedWorkers(int timeoutMs, bool (*alsoRunning)() = nullptr);

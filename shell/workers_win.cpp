@@ -31,10 +31,10 @@ bool StartCountedWorker(ThreadRoutine routine) {
   return true;
 }
 
-bool WaitForCountedWorkers(int timeoutMs) {
+bool WaitForCountedWorkers(int timeoutMs, bool (*alsoRunning)()) {
   const int self = tIsCountedWorker ? 1 : 0;
   const DWORD start = GetTickCount();
-  while (gRunning.load() > self) {
+  while (gRunning.load() > self || (alsoRunning && alsoRunning())) {
     if (static_cast<int>(GetTickCount() - start) >= timeoutMs) return false;
     WaitPumpingMessages(20);
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "shell/startup.h"
 #include "shell/tests/message_box_answerer_win.h"
 #include "shell/tests/window_watcher_win.h"
+#include "shell/workers.h"
 #include "ui/ui.h"
 
 namespace {
@@ -281,6 +283,30 @@ TEST_F(MainWindowHandlers, OtherCaptionButtonsDoNotHide) {
   OnSkinCaptionButtonClick(2);
   OnSkinCaptionButtonClick(3);
   EXPECT_TRUE(Visible());
+}
+
+}  // namespace
+
+namespace {
+
+HANDLE WorkerGate() {
+  static HANDLE gate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  return gate;
+}
+std::atomic<bool> gOtherCopyRuns{false};
+
+TEST(CountedWorkers, TheEndWaitsForEveryWorkerAndForThoseCountedElsewhere) {
+  ResetEvent(WorkerGate());
+  ASSERT_TRUE(StartCountedWorker([] { WaitForSingleObject(WorkerGate(), INFINITE); }));
+  EXPECT_FALSE(WaitForCountedWorkers(0)) << "a counted worker runs";
+  SetEvent(WorkerGate());
+  EXPECT_TRUE(WaitForCountedWorkers(60000));
+
+  gOtherCopyRuns = true;
+  auto other = [] { return gOtherCopyRuns.load(); };
+  EXPECT_FALSE(WaitForCountedWorkers(0, other)) << "a worker counted elsewhere runs";
+  gOtherCopyRuns = false;
+  EXPECT_TRUE(WaitForCountedWorkers(0, other));
 }
 
 }  // namespace
