@@ -1,0 +1,77 @@
+#include "catalogue/section_name.h"
+#include "download/download_page.h"
+#include "download/download_page_rules.h"
+#include "imaging/ghost_lines.h"
+#include "imaging/imaging.h"
+#include "runtime/files.h"
+#include "runtime/threads.h"
+#include "shell/program_values.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr int kWarningIcon = 0x30;
+
+// The install pumps messages between its steps; a click on 按钮1 then must
+// not start a second install inside the first.
+bool g_installing = false;
+
+class InstallingScope {
+ public:
+  InstallingScope() { g_installing = true; }
+  ~InstallingScope() { g_installing = false; }
+  InstallingScope(const InstallingScope&) = delete;
+  InstallingScope& operator=(const InstallingScope&) = delete;
+};
+
+}  // namespace
+
+void OnCountdownDialogCreated() {
+  CountdownSeconds = kCountdownStartSeconds;
+  SetTimerInterval(RestartCountdownDialog::时钟1, 1000);
+}
+
+void OnCountdownTick() {
+  namespace D = RestartCountdownDialog;
+  const CountdownStep step = CountdownTickStep(CountdownSeconds);
+  SetCaption(D::按钮1, step.caption);
+  if (step.install) {
+    SetTimerInterval(D::时钟1, 0);
+    InstallDownloadedSystem();
+  }
+  CountdownSeconds = step.secondsAfter;
+}
+
+void OnReinstallNowClick() {
+  SetTimerInterval(RestartCountdownDialog::时钟1, 0);
+  InstallDownloadedSystem();
+}
+
+void OnCountdownCancelClick() {
+  SetTimerInterval(RestartCountdownDialog::时钟1, 0);
+  DestroyUnit(RestartCountdownDialog::kId);
+  SetCurrentPage(MainWindow::选择夹EX1, kWelcomePage);
+}
+
+void InstallDownloadedSystem() {
+  if (g_installing) return;
+  InstallingScope scope;
+  const int owner = IsWindowLoaded(kRestartCountdownDialog) ? kRestartCountdownDialog : 0;
+  // ghost.bat may still hold the backup line of the start-up; restarting
+  // without the install line would back up instead of install.
+  if (!IsUsableSectionName(SelectedSystemName) || !FileExists(SystemImagePath(DataFolder, SelectedSystemName))) {
+    ShowMessageBox(kImageMissingMessage, kWarningIcon, "信息：", owner);
+    return;
+  }
+  const Text line = BuildInstallGhostCommand(CurrentDiskNumbers(), DataFolder, SelectedSystemName);
+  RebootRequest = kRebootRequestText;
+  InstallBootFiles();
+  if (!WriteBatchLine("ghost.bat", line)) {
+    ShowMessageBox(kBatchWriteFailedMessage, kWarningIcon, "信息：", owner);
+    return;
+  }
+  ProcessPendingEvents();
+  AddBootEntry();
+  ProcessPendingEvents();
+  RebootComputer();
+}

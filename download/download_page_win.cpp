@@ -1,0 +1,113 @@
+#include "catalogue/section_name.h"
+#include "catalogue/system_list.h"
+#include "catalogue/system_list_files.h"
+#include "download/download_engine.h"
+#include "download/download_page.h"
+#include "download/download_page_rules.h"
+#include "runtime/files.h"
+#include "runtime/threads.h"
+#include "shell/program_values.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr int kTickInterval = 1000;
+constexpr int kWarningIcon = 0x30;
+
+void PumpForAWhile() { WaitPumpingMessages(100); }
+DownloadWaitRound g_waitRound = PumpForAWhile;
+
+// Written by the tick that ends the wait; read once the wait is over.
+DownloadOutcome g_outcome = DownloadOutcome::kRunning;
+Text g_failure;
+
+}  // namespace
+
+DownloadWaitRound SetDownloadWaitRoundForTesting(DownloadWaitRound round) {
+  const DownloadWaitRound previous = g_waitRound;
+  g_waitRound = round ? round : PumpForAWhile;
+  return previous;
+}
+
+void OnSystemListItemClick(int row, int column) {
+  if (column != 4) return;
+  if (row < 1 || row > SystemSectionNames.Count()) return;
+  const Text& name = SystemSectionNames[row];
+  if (!IsUsableSectionName(name)) {
+    ShowMessageBox(kUnusableSystemNameMessage, kWarningIcon);
+    return;
+  }
+  SelectedSystemName = name;
+  SetCurrentPage(MainWindow::选择夹EX1, kDownloadPage);
+  StartSystemDownload();
+}
+
+void StartSystemDownload() {
+  namespace M = MainWindow;
+  const ScreenPoint at = StartNoticePoint(static_cast<double>(GetIntProperty(M::self, kPropLeft)),
+                                          static_cast<double>(GetIntProperty(M::self, kPropTop)));
+  ShowBalloonTip(M::气球提示框4, at.x, at.y, DownloadStartNotice(ProductDisplayName), -1);
+  SetCaption(M::标签EX17, ReadSystemEntry(DataFolder, SelectedSystemName, kEntryName));
+  const Text image = SystemImagePath(DataFolder, SelectedSystemName);
+  SetCaption(M::标签EX19, image);
+  if (FileExists(image)) {
+    SetProgress(M::进度条EX5, 100);
+    LoadWindow(kRestartCountdownDialog, 0, true);
+    return;
+  }
+  BusyState = kBusyDownloading;
+  const Text url = ReadSystemEntry(DataFolder, SelectedSystemName, kEntryImageUrl);
+  if (url.empty()) {
+    ShowMessageBox(kNoImageUrlMessage, 0);
+    BusyState = kBusyIdle;
+    return;
+  }
+  CurrentTaskHandle = EngineObject->CreateDownloadTask(url, SelectedSystemName + ".gho", DataFolder, "", "", 1, 1);
+  if (EngineObject->StartDownloadTask(CurrentTaskHandle) == 0) {
+    BusyState = kBusyIdle;
+    return;
+  }
+  g_outcome = DownloadOutcome::kRunning;
+  g_failure.clear();
+  SetTimerInterval(M::时钟1, kTickInterval);
+  while (GetTimerInterval(M::时钟1) == kTickInterval) g_waitRound();
+  BusyState = kBusyIdle;
+  if (g_outcome != DownloadOutcome::kComplete) {
+    ShowMessageBox(g_failure, kWarningIcon);
+    return;
+  }
+  LoadWindow(kRestartCountdownDialog, 0, true);
+}
+
+void OnDownloadProgressTick() {
+  namespace M = MainWindow;
+  Text state, error, text8, total, done, size1120, size1104, size1128, speed, rate1160, rate1156, remaining;
+  float percent = 0;
+  int32_t v1072 = 0, v1076 = 0, v1172 = 0, v1164 = 0;
+  EngineObject->QueryDownloadTask(CurrentTaskHandle, &state, &error, &text8, &total, &done, &percent, &v1072, &v1076,
+                                  &size1120, &size1104, &size1128, &speed, &rate1160, &rate1156, &v1172, &v1164,
+                                  &remaining);
+  SetCaption(M::标签EX21, total);
+  SetCaption(M::标签EX22, speed);
+  SetCaption(M::标签EX24, done);
+  SetCaption(M::标签EX27_下载百分数, PercentDoneText(percent));
+  SetCaption(M::标签EX26, remaining);
+  SetProgress(M::进度条EX5, ProgressBarPosition(percent));
+  const DownloadOutcome outcome = DownloadOutcomeOf(state);
+  if (outcome == DownloadOutcome::kRunning) return;
+  // Only the wait that started this task reads the outcome; a tick after it
+  // has ended changes nothing.
+  if (GetTimerInterval(M::时钟1) != kTickInterval) return;
+  g_outcome = outcome;
+  if (outcome == DownloadOutcome::kFailed) g_failure = DownloadFailedMessage(state, error);
+  SetTimerInterval(M::时钟1, 0);
+}
+
+void RegisterDownloadPageHandlers() {
+  RegisterHandler("OnSystemListItemClick", OnSystemListItemClick);
+  RegisterHandler("OnDownloadProgressTick", OnDownloadProgressTick);
+  RegisterHandler("OnCountdownDialogCreated", OnCountdownDialogCreated);
+  RegisterHandler("OnCountdownTick", OnCountdownTick);
+  RegisterHandler("OnReinstallNowClick", OnReinstallNowClick);
+  RegisterHandler("OnCountdownCancelClick", OnCountdownCancelClick);
+}

@@ -1,0 +1,69 @@
+#include "download/download_page_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DownloadPageRules, PercentTextAndBarFromTheFractionDone) {
+  struct Case {
+    float percent;
+    const char* text;
+    int bar;
+  } cases[] = {
+      {0.0f, "0.00%", 0},     {50.0f, "50.00%", 50},   {99.9f, "99.90%", 99},
+      {99.999f, "100.00%", 99}, {100.0f, "100.00%", 100}, {12.345f, "12.35%", 12},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PercentDoneText(c.percent), c.text) << c.percent;
+    EXPECT_EQ(ProgressBarPosition(c.percent), c.bar) << c.percent;
+  }
+}
+
+TEST(DownloadPageRules, NoticeTextPointAndImagePath) {
+  EXPECT_EQ(DownloadStartNotice("Tevrosk重装系统"),
+            "   Tevrosk重装系统\r\n\r\n接下来的过程无需您的干预\r\n下载完成后会自动重启和安装\r\n"
+            "您可以点击最小化到后台运行");
+  const ScreenPoint p = StartNoticePoint(50, 50);
+  EXPECT_EQ(p.x, 885);
+  EXPECT_EQ(p.y, 75);
+  const ScreenPoint q = StartNoticePoint(-900.5, -30);  // truncated toward zero
+  EXPECT_EQ(q.x, -65);
+  EXPECT_EQ(q.y, -5);
+  EXPECT_EQ(SystemImagePath("D:\\VEXLO", "win10x64"), "D:\\VEXLO\\win10x64.gho");
+}
+
+// Only "完成" is complete; an error or a stopped task ends the wait as a failure.
+TEST(DownloadPageRules, StateNamesEndTheWaitOnlyWhenFinal) {
+  struct Case {
+    const char* state;
+    DownloadOutcome outcome;
+  } cases[] = {
+      {"完成", DownloadOutcome::kComplete}, {"错误", DownloadOutcome::kFailed},
+      {"暂停", DownloadOutcome::kFailed},   {"下载", DownloadOutcome::kRunning},
+      {"开始等待", DownloadOutcome::kRunning}, {"", DownloadOutcome::kRunning},
+      {"完成 ", DownloadOutcome::kRunning},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DownloadOutcomeOf(c.state), c.outcome) << c.state;
+  EXPECT_NE(DownloadFailedMessage("错误", "任务超时").find("任务超时"), std::string::npos);
+  EXPECT_NE(DownloadFailedMessage("暂停", "").find("下载已停止"), std::string::npos);
+}
+
+TEST(DownloadPageRules, CountdownRunsTwentyToZeroThenInstalls) {
+  int seconds = kCountdownStartSeconds;
+  int ticks = 0;
+  CountdownStep step;
+  do {
+    step = CountdownTickStep(seconds);
+    ++ticks;
+    if (ticks == 1) {
+      EXPECT_EQ(step.caption, "20秒后自动重装");
+    }
+    EXPECT_EQ(step.install, ticks == 21) << ticks;
+    seconds = step.secondsAfter;
+  } while (!step.install && ticks < 30);
+  EXPECT_EQ(ticks, 21);
+  EXPECT_EQ(step.caption, "0秒后自动重装");
+  EXPECT_TRUE(CountdownTickStep(-3).install);
+}
+
+}  // namespace

@@ -1,0 +1,414 @@
+// The download page and the countdown dialog in-process under Wine: the real
+// windows from their templates, the engine replaced by a scripted one, the
+// download's wait driven round by round, dialogs and boxes answered from a
+// second thread, the restart sent to the recording seam.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "download/download_engine.h"
+#include "download/download_page.h"
+#include "download/download_page_rules.h"
+#include "imaging/imaging.h"
+#include "imaging/imaging_seams.h"
+#include "imaging/tests/win_test_support.h"
+#include "shell/program_values.h"
+#include "shell/tests/message_box_answerer_win.h"
+#include "shell/tests/window_watcher_win.h"
+#include "ui/ui.h"
+
+namespace {
+
+const char kFolder[] = "C:\\vexlo-dlpage";
+const char kImage[] = "C:\\vexlo-dlpage\\win10x64.gho";
+
+// What the engine reports to the next queries; the test moves it on.
+struct EngineReport {
+  bool queryFails = false;
+  const char* state = "";
+  const char* error = "";
+  const char* total = "";
+  const char* done = "";
+  float percent = 0;
+  const char* speed = "";
+  const char* remaining = "";
+};
+
+class ScriptedEngine : public DownloadEngine {
+ public:
+  int32_t CreateDownloadTask(const Text& url, const Text& fileName, const Text& saveFolder, const Text& referrer,
+                             const Text& cookies, int32_t resume, int32_t originOnly, int32_t noAutoRename) override {
+    ++creates;
+    created = url + "|" + fileName + "|" + saveFolder + "|" + referrer + "|" + cookies + "|" + std::to_string(resume) +
+              std::to_string(originOnly) + std::to_string(noAutoRename);
+    return 77;
+  }
+  int32_t StartDownloadTask(int32_t task) override {
+    startedTask = task;
+    return startResult;
+  }
+  void QueryDownloadTask(int32_t task, Text* stateName, Text* errorText, Text*, Text* totalSize, Text* downloaded,
+                         float* percentDone, int32_t*, int32_t*, Text*, Text*, Text*, Text* speed, Text*, Text*,
+                         int32_t*, int32_t*, Text* remainingTime) override {
+    queriedTask = task;
+    if (report.queryFails) return;
+    *stateName = report.state;
+    *errorText = report.error;
+    *totalSize = report.total;
+    *downloaded = report.done;
+    *percentDone = report.percent;
+    *speed = report.speed;
+    *remainingTime = report.remaining;
+  }
+  int creates = 0;
+  std::string created;
+  int32_t startResult = 1;
+  int32_t startedTask = 0;
+  int32_t queriedTask = 0;
+  EngineReport report;
+};
+
+ScriptedEngine* g_engine = nullptr;
+
+int g_restarts = 0;
+void (*g_duringRestart)() = nullptr;
+void RecordRestart(unsigned, unsigned long) {
+  ++g_restarts;
+  if (g_duringRestart) g_duringRestart();
+}
+
+void Pump(int ms) {
+  const DWORD end = GetTickCount() + ms;
+  while (static_cast<int>(end - GetTickCount()) > 0) {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+    }
+    Sleep(5);
+  }
+}
+
+HWND Control(UnitRef u) {
+  return GetDlgItem(reinterpret_cast<HWND>(NativeWindowHandle(u.window)), 1000 + u.unit);
+}
+void Click(UnitRef button) { SendMessageW(Control(button), BM_CLICK, 0, 0); }
+
+// Presses 取消 of the countdown dialog once it is open, as the user would.
+class CountdownCanceller {
+ public:
+  CountdownCanceller()
+      : watcher_([] {
+          if (!IsWindowLoaded(kRestartCountdownDialog)) return false;
+          Click(RestartCountdownDialog::按钮2);
+          return true;
+        }) {}
+  bool Finish() { return watcher_.Finish(); }
+
+ private:
+  WindowWatcher watcher_;
+};
+
+// One round of the download's wait: the next report, then the tick.
+std::vector<EngineReport> g_script;
+size_t g_round = 0;
+struct Seen {
+  int busy;
+  std::string total, speed, done, percent, remaining;
+  int bar;
+  int interval;
+};
+std::vector<Seen> g_seen;
+void ScriptedRound() {
+  const int busy = BusyState;
+  if (g_round < g_script.size()) g_engine->report = g_script[g_round];
+  ++g_round;
+  OnDownloadProgressTick();
+  namespace M = MainWindow;
+  g_seen.push_back({busy, GetCaption(M::标签EX21), GetCaption(M::标签EX22), GetCaption(M::标签EX24),
+                    GetCaption(M::标签EX27_下载百分数), GetCaption(M::标签EX26),
+                    static_cast<int>(GetIntProperty(M::进度条EX5, kPropPosition)), GetTimerInterval(M::时钟1)});
+  // A script that never ends would wait for ever: end the test instead.
+  if (g_round > g_script.size() + 3) SetTimerInterval(M::时钟1, 0);
+}
+
+void WriteList(const std::string& entries) {
+  WriteWhole(std::string(kFolder) + "\\config.ini", "[list]\r\nlist=win10x64|win7x86\r\n" + entries);
+}
+
+class DownloadPage : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    StartUi();
+    RegisterDownloadPageHandlers();
+    ASSERT_TRUE(LoadWindow(kMainWindow));
+  }
+  void SetUp() override {
+    CreateDirectoryA(kFolder, nullptr);
+    RemoveFileForce(kImage);
+    for (const char* f : {"C:\\ghost.bat", "C:\\menu.lst", "C:\\rdos.ima", "C:\\hyrdos.ima", "C:\\grldr",
+                          "C:\\grldr.mbr"})
+      RemoveFileForce(f);
+    WriteList("[win10x64]\r\nname=Win10 64位\r\nhttp=http://127.0.0.1:9/win10x64.gho\r\n");
+    DataFolder = kFolder;
+    ProductDisplayName = "Tevrosk重装系统";
+    SystemSectionNames = {"win10x64", "win7x86"};
+    SelectedSystemName = "";
+    SystemDiskNumber = DataDiskNumber = "1";
+    SystemPartitionNumber = "2";
+    DataPartitionNumber = "3";
+    RebootRequest = "";
+    BusyState = kBusyIdle;
+    CurrentTaskHandle = 0;
+    engine_ = new ScriptedEngine;
+    g_engine = engine_;
+    EngineObject = engine_;
+    g_script.clear();
+    g_round = 0;
+    g_seen.clear();
+    SetDownloadWaitRoundForTesting(ScriptedRound);
+    g_restarts = 0;
+    g_duringRestart = nullptr;
+    SetRestartCallForTesting(RecordRestart);
+    SetCurrentPage(MainWindow::选择夹EX1, kSystemListPage);
+    SetProgress(MainWindow::进度条EX5, 0);
+    SetTimerInterval(MainWindow::时钟1, 0);
+  }
+  void TearDown() override {
+    SetRestartCallForTesting(nullptr);
+    SetDownloadWaitRoundForTesting(nullptr);
+    if (IsWindowLoaded(kRestartCountdownDialog)) DestroyUnit(kRestartCountdownDialog);
+    Pump(50);
+    EngineObject = nullptr;
+    delete engine_;
+  }
+  int Page() { return GetCurrentPage(MainWindow::选择夹EX1); }
+  ScriptedEngine* engine_ = nullptr;
+};
+
+TEST_F(DownloadPage, OnlyTheInstallCellOfAListedRowStarts) {
+  struct Case {
+    int row, column;
+  } cases[] = {{1, 1}, {1, 2}, {2, 3}, {0, 4}, {3, 4}, {-1, 4}};
+  for (const Case& c : cases) {
+    OnSystemListItemClick(c.row, c.column);
+    EXPECT_EQ(Page(), kSystemListPage) << c.row << "," << c.column;
+    EXPECT_EQ(SelectedSystemName, "") << c.row << "," << c.column;
+  }
+  EXPECT_EQ(engine_->creates, 0);
+}
+
+// The name becomes a file name and a word on Ghost's line.
+TEST_F(DownloadPage, UnusableSectionNameIsRefusedWithAMessage) {
+  SystemSectionNames = {"win10x64", "..\\..\\boot"};
+  MessageBoxAnswerer box(IDOK);
+  OnSystemListItemClick(2, 4);
+  ASSERT_TRUE(box.Finish());
+  EXPECT_EQ(box.Text(), kUnusableSystemNameMessage);
+  EXPECT_EQ(SelectedSystemName, "");
+  EXPECT_EQ(Page(), kSystemListPage);
+  EXPECT_EQ(engine_->creates, 0);
+  EXPECT_EQ(BusyState, kBusyIdle);
+}
+
+TEST_F(DownloadPage, ImageAlreadyPresentGoesStraightToTheCountdown) {
+  ASSERT_TRUE(WriteWhole(kImage, "image"));
+  CountdownCanceller cancel;
+  OnSystemListItemClick(1, 4);
+  ASSERT_TRUE(cancel.Finish());
+  EXPECT_EQ(SelectedSystemName, "win10x64");
+  EXPECT_EQ(GetCaption(MainWindow::标签EX17), "Win10 64位");
+  EXPECT_EQ(GetCaption(MainWindow::标签EX19), kImage);
+  EXPECT_EQ(GetIntProperty(MainWindow::进度条EX5, kPropPosition), 100);
+  EXPECT_EQ(engine_->creates, 0);
+  EXPECT_EQ(BusyState, kBusyIdle);
+  EXPECT_EQ(Page(), kWelcomePage);  // the cancel's doing
+  EXPECT_EQ(g_restarts, 0);
+  EXPECT_FALSE(Exists("C:\\ghost.bat"));
+}
+
+TEST_F(DownloadPage, MissingImageAddressIsToldOnceAndCreatesNoTask) {
+  struct Case {
+    const char* entries;
+  } cases[] = {{"[win10x64]\r\nname=Win10 64位\r\nhttp=\r\n"}, {"[win10x64]\r\nname=Win10 64位\r\n"}};
+  for (const Case& c : cases) {
+    WriteList(c.entries);
+    MessageBoxAnswerer box(IDOK);
+    OnSystemListItemClick(1, 4);
+    ASSERT_TRUE(box.Finish()) << c.entries;
+    EXPECT_EQ(box.Text(), kNoImageUrlMessage);
+    EXPECT_EQ(box.Caption(), "信息：");
+    EXPECT_EQ(engine_->creates, 0);
+    EXPECT_EQ(BusyState, kBusyIdle);
+    EXPECT_EQ(Page(), kDownloadPage);
+    EXPECT_EQ(GetCaption(MainWindow::标签EX17), "Win10 64位");
+    EXPECT_EQ(GetCaption(MainWindow::标签EX19), kImage);
+  }
+}
+
+TEST_F(DownloadPage, TaskTheEngineDoesNotStartEndsWithoutAMessage) {
+  engine_->startResult = 0;
+  MessageBoxAnswerer box(IDOK);
+  OnSystemListItemClick(1, 4);
+  EXPECT_FALSE(box.Finish());
+  EXPECT_EQ(engine_->creates, 1);
+  EXPECT_EQ(engine_->created, "http://127.0.0.1:9/win10x64.gho|win10x64.gho|C:\\vexlo-dlpage|||110");
+  EXPECT_EQ(engine_->startedTask, 77);
+  EXPECT_EQ(CurrentTaskHandle, 77);
+  EXPECT_EQ(BusyState, kBusyIdle);
+  EXPECT_EQ(Page(), kDownloadPage);
+  EXPECT_EQ(GetTimerInterval(MainWindow::时钟1), 0);
+  EXPECT_TRUE(g_seen.empty());
+}
+
+TEST_F(DownloadPage, TicksShowTheProgressUntilCompleteThenTheCountdownOpens) {
+  g_script = {
+      {true},
+      {false, "下载", "", "1.5GB", "768MB", 50.0f, "512.00KB/S", "0：25：36"},
+      {false, "下载", "", "1.5GB", "1.49GB", 99.9f, "1.00MB/S", "0：0：2"},
+      {false, "完成", "", "1.5GB", "1.5GB", 100.0f, "0B/S", "0：0：0"},
+  };
+  CountdownCanceller cancel;
+  OnSystemListItemClick(1, 4);
+  ASSERT_TRUE(cancel.Finish());
+  const Seen expected[] = {
+      {kBusyDownloading, "", "", "", "0.00%", "", 0, 1000},
+      {kBusyDownloading, "1.5GB", "512.00KB/S", "768MB", "50.00%", "0：25：36", 50, 1000},
+      {kBusyDownloading, "1.5GB", "1.00MB/S", "1.49GB", "99.90%", "0：0：2", 99, 1000},
+      {kBusyDownloading, "1.5GB", "0B/S", "1.5GB", "100.00%", "0：0：0", 100, 0},
+  };
+  ASSERT_EQ(g_seen.size(), std::size(expected));
+  for (size_t i = 0; i < g_seen.size(); ++i) {
+    const Seen& s = g_seen[i];
+    const Seen& e = expected[i];
+    EXPECT_EQ(s.busy, e.busy) << i;
+    EXPECT_EQ(s.total, e.total) << i;
+    EXPECT_EQ(s.speed, e.speed) << i;
+    EXPECT_EQ(s.done, e.done) << i;
+    EXPECT_EQ(s.percent, e.percent) << i;
+    EXPECT_EQ(s.remaining, e.remaining) << i;
+    EXPECT_EQ(s.bar, e.bar) << i;
+    EXPECT_EQ(s.interval, e.interval) << i;
+  }
+  EXPECT_EQ(engine_->queriedTask, 77);
+  EXPECT_EQ(BusyState, kBusyIdle);
+}
+
+// An engine error or a stopped task is said so and never counted down.
+TEST_F(DownloadPage, DownloadThatEndsUnfinishedIsShownAndNotInstalled) {
+  struct Case {
+    EngineReport last;
+    const char* state;
+    const char* error;
+  } cases[] = {
+      {{false, "错误", "任务超时", "1.5GB", "10MB", 0.6f}, "错误", "任务超时"},
+      {{false, "暂停", "", "1.5GB", "10MB", 0.6f}, "暂停", ""},
+  };
+  for (const Case& c : cases) {
+    g_script = {{false, "下载", "", "1.5GB", "5MB", 0.3f}, c.last};
+    g_round = 0;
+    g_seen.clear();
+    WindowWatcher countdown([] { return IsWindowLoaded(kRestartCountdownDialog); });
+    MessageBoxAnswerer box(IDOK);
+    OnSystemListItemClick(1, 4);
+    ASSERT_TRUE(box.Finish()) << c.state;
+    EXPECT_FALSE(countdown.Finish()) << c.state;
+    EXPECT_EQ(box.Text(), DownloadFailedMessage(c.state, c.error));
+    EXPECT_EQ(g_seen.size(), 2u) << c.state;
+    EXPECT_EQ(BusyState, kBusyIdle);
+    EXPECT_EQ(Page(), kDownloadPage);
+    EXPECT_EQ(GetTimerInterval(MainWindow::时钟1), 0);
+    EXPECT_EQ(g_restarts, 0);
+  }
+}
+
+class CountdownDialog : public DownloadPage {
+ protected:
+  void SetUp() override {
+    DownloadPage::SetUp();
+    SelectedSystemName = "win10x64";
+    SetCurrentPage(MainWindow::选择夹EX1, kDownloadPage);
+  }
+  void Open() {
+    ASSERT_TRUE(LoadWindow(kRestartCountdownDialog));
+    EXPECT_EQ(CountdownSeconds, 20);
+    EXPECT_EQ(GetTimerInterval(RestartCountdownDialog::时钟1), 1000);
+  }
+};
+
+const char kInstallLine[] = "ghost.exe -clone,mode=pload,src=1:3\\vexlo-dlpage\\win10x64.gho:1,dst=1:2 -fx -sure -rb";
+
+TEST_F(CountdownDialog, TwentyOneTicksThenInstallsOnce) {
+  ASSERT_TRUE(WriteWhole(kImage, "image"));
+  Open();
+  for (int tick = 1; tick <= 20; ++tick) {
+    OnCountdownTick();
+    EXPECT_EQ(GetCaption(RestartCountdownDialog::按钮1), std::to_string(21 - tick) + "秒后自动重装");
+  }
+  EXPECT_FALSE(Exists("C:\\ghost.bat"));
+  EXPECT_EQ(g_restarts, 0);
+  OnCountdownTick();
+  EXPECT_EQ(GetCaption(RestartCountdownDialog::按钮1), "0秒后自动重装");
+  EXPECT_EQ(GetTimerInterval(RestartCountdownDialog::时钟1), 0);
+  EXPECT_EQ(ReadWhole("C:\\ghost.bat"), kInstallLine);
+  EXPECT_EQ(RebootRequest, kRebootRequestText);
+  EXPECT_TRUE(Exists("C:\\rdos.ima"));
+  EXPECT_EQ(g_restarts, 1);
+  EXPECT_TRUE(IsWindowLoaded(kRestartCountdownDialog));  // still open when the restart begins
+}
+
+TEST_F(CountdownDialog, ReinstallNowInstallsAtOnceAndASecondClickIsIgnored) {
+  ASSERT_TRUE(WriteWhole(kImage, "image"));
+  Open();
+  g_duringRestart = [] { Click(RestartCountdownDialog::按钮1); };
+  Click(RestartCountdownDialog::按钮1);
+  EXPECT_EQ(GetTimerInterval(RestartCountdownDialog::时钟1), 0);
+  EXPECT_EQ(ReadWhole("C:\\ghost.bat"), kInstallLine);
+  EXPECT_EQ(g_restarts, 1);
+  EXPECT_EQ(GetCaption(RestartCountdownDialog::按钮1), "立即重装");
+}
+
+// Only a complete image under its own, usable name is installed.
+TEST_F(CountdownDialog, InstallWithoutTheImageWritesNothingAndDoesNotRestart) {
+  struct Case {
+    const char* name;
+    bool imagePresent;
+  } cases[] = {{"win10x64", false}, {"win 10", true}};
+  for (const Case& c : cases) {
+    SelectedSystemName = c.name;
+    if (c.imagePresent) {
+      ASSERT_TRUE(WriteWhole(std::string(kFolder) + "\\" + c.name + ".gho", "image"));
+    }
+    Open();
+    MessageBoxAnswerer box(IDOK);
+    Click(RestartCountdownDialog::按钮1);
+    ASSERT_TRUE(box.Finish()) << c.name;
+    EXPECT_EQ(box.Text(), kImageMissingMessage);
+    EXPECT_FALSE(Exists("C:\\ghost.bat")) << c.name;
+    EXPECT_FALSE(Exists("C:\\rdos.ima")) << c.name;
+    EXPECT_EQ(RebootRequest, "") << c.name;
+    EXPECT_EQ(g_restarts, 0) << c.name;
+    DestroyUnit(kRestartCountdownDialog);
+    Pump(50);
+    RemoveFileForce(std::string(kFolder) + "\\" + c.name + ".gho");
+  }
+}
+
+TEST_F(CountdownDialog, CancelClosesAndReturnsToTheFirstPage) {
+  ASSERT_TRUE(WriteWhole(kImage, "image"));
+  Open();
+  OnCountdownTick();
+  Click(RestartCountdownDialog::按钮2);
+  Pump(100);
+  EXPECT_FALSE(IsWindowLoaded(kRestartCountdownDialog));
+  EXPECT_EQ(Page(), kWelcomePage);
+  EXPECT_FALSE(Exists("C:\\ghost.bat"));
+  EXPECT_EQ(RebootRequest, "");
+  EXPECT_EQ(g_restarts, 0);
+  EXPECT_TRUE(Exists(kImage));
+}
+
+}  // namespace
