@@ -23,6 +23,14 @@ Text ProblemOf(CopyDirection direction, const FolderCopyResult& r) {
 
 }  // namespace
 
+FolderCopyResult CopiedFolderResult(int k, bool rootsUsable, int failed) {
+  FolderCopyResult r;
+  r.k = k;
+  if (!rootsUsable && failed == 0) r.kind = FolderCopyResult::NoFolder;
+  r.failed = failed;
+  return r;
+}
+
 DataCopyEnd EndOfDataCopy(CopyDirection direction, const std::vector<FolderCopyResult>& results) {
   const bool backup = direction == CopyDirection::Backup;
   Text problems;

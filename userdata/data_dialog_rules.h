@@ -13,6 +13,10 @@ struct FolderCopyResult {
   int failed = 0;  // files not copied, for Copied
 };
 
+// What a folder's copy gave: a folder whose place Windows does not name
+// copies nothing and fails nothing, but is not to read as copied.
+FolderCopyResult CopiedFolderResult(int k, bool rootsUsable, int failed);
+
 struct DataCopyEnd {
   Text status;
   Text message;

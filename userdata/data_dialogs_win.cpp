@@ -48,9 +48,7 @@ FolderCopyResult CopyFolder(DataDialog& d, int k) {
     return r;
   }
   CopyOutcome out = CopyUserFolder(d.direction, k, d.list, d.status, d.bar, d.percentage);
-  if (!out.rootsUsable && out.failed == 0) r.kind = FolderCopyResult::NoFolder;
-  r.failed = out.failed;
-  return r;
+  return CopiedFolderResult(k, out.rootsUsable, out.failed);
 }
 
 void RunDialogWorker(DataDialog& d) {

@@ -5,73 +5,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
-#include <cwchar>
 #include <vector>
 
 #include "shell/program_values.h"
 #include "ui/ui.h"
 #include "userdata/data_dialogs.h"
+#include "userdata/tests/copy_worker_fixture_win.h"
 #include "userdata/tests/tree_fixture_win.h"
 #include "userdata/userdata_seams.h"
 
 namespace {
-
-Text g_userFolders[4];
-Text ScriptedUserFolder(int code) { return code >= 1 && code <= 3 ? g_userFolders[code] : Text(); }
-
-// The system's copy, refusing files named bad.txt and, while held, waiting
-// for the test before each file.
-std::atomic<int> g_copies{0};
-HANDLE g_entered = nullptr, g_release = nullptr;
-std::atomic<bool> g_hold{false};
-bool ScriptedCopy(const wchar_t* from, const wchar_t* to, bool failIfExists) {
-  if (std::wcsstr(from, L"bad.txt")) return false;
-  if (g_hold) {
-    SetEvent(g_entered);
-    WaitForSingleObject(g_release, INFINITE);
-  }
-  ++g_copies;
-  return CopyFileW(from, to, failIfExists) != 0;
-}
-
-void PumpOnce() {
-  MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-  MSG m;
-  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessageW(&m);
-  }
-}
-// Pumps this (the dialogs') thread until done() holds; the bound only keeps
-// a fault from hanging the run.
-template <class F>
-bool PumpUntil(F done) {
-  for (int i = 0; i < 3000 && !done(); ++i) PumpOnce();
-  return done();
-}
-
-HWND MessageBoxWindow() { return FindWindowW(L"#32770", L"信息："); }
-
-std::string Gbk(const std::wstring& w) {
-  int n = WideCharToMultiByte(936, 0, w.c_str(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(936, 0, w.c_str(), static_cast<int>(w.size()), &out[0], n, nullptr, nullptr);
-  return out;
-}
-
-BOOL CALLBACK CollectStatic(HWND child, LPARAM out) {
-  wchar_t cls[32], text[1024];
-  GetClassNameW(child, cls, 32);
-  if (_wcsicmp(cls, L"Static") == 0 && GetWindowTextW(child, text, 1024) > 0)
-    *reinterpret_cast<std::string*>(out) += Gbk(text);
-  return TRUE;
-}
-std::string MessageTextOf(HWND box) {
-  std::string text;
-  EnumChildWindows(box, CollectStatic, reinterpret_cast<LPARAM>(&text));
-  return text;
-}
 
 HWND Control(UnitRef u) { return GetDlgItem(reinterpret_cast<HWND>(NativeWindowHandle(u.window)), 1000 + u.unit); }
 void Click(UnitRef button) { SendMessageW(Control(button), BM_CLICK, 0, 0); }
@@ -230,13 +173,7 @@ TEST_F(DataDialogs, EndStatusAndMessageTellWhatWasCopied) {
     EXPECT_EQ(e.percentage, c.percentage) << c.name;
     EXPECT_EQ(e.message, c.message) << c.name;
     EXPECT_TRUE(e.closedAfterOk) << c.name;
-    for (const auto& f : c.after) {
-      if (f.second == "<missing>") {
-        EXPECT_FALSE(There(f.first)) << c.name << " " << f.first;
-      } else {
-        EXPECT_EQ(Get(f.first), f.second) << c.name << " " << f.first;
-      }
-    }
+    ExpectFiles(c.after, c.name);
   }
 }
 

@@ -1,0 +1,83 @@
+// What the tests of the copy workers (data dialogs, pre-install backup
+// page) share: the user's folders and the system's file copy as the test
+// scripts them, the pump of the test's thread and the end message's text.
+#pragma once
+#include <windows.h>
+
+#include <atomic>
+#include <cwchar>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runtime/text.h"
+#include "userdata/tests/tree_fixture_win.h"
+
+inline Text g_userFolders[4];
+inline Text ScriptedUserFolder(int code) { return code >= 1 && code <= 3 ? g_userFolders[code] : Text(); }
+
+// The system's copy, refusing files named bad.txt and, while held, waiting
+// for the test before each file.
+inline std::atomic<int> g_copies{0};
+inline HANDLE g_entered = nullptr, g_release = nullptr;
+inline std::atomic<bool> g_hold{false};
+inline bool ScriptedCopy(const wchar_t* from, const wchar_t* to, bool failIfExists) {
+  if (std::wcsstr(from, L"bad.txt")) return false;
+  if (g_hold) {
+    SetEvent(g_entered);
+    WaitForSingleObject(g_release, INFINITE);
+  }
+  ++g_copies;
+  return CopyFileW(from, to, failIfExists) != 0;
+}
+
+inline void PumpOnce() {
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+}
+// Pumps the test's (the windows') thread until done() holds; the bound only
+// keeps a fault from hanging the run.
+template <class F>
+bool PumpUntil(F done) {
+  for (int i = 0; i < 3000 && !done(); ++i) PumpOnce();
+  return done();
+}
+
+inline HWND MessageBoxWindow() { return FindWindowW(L"#32770", L"信息："); }
+
+inline std::string Gbk(const std::wstring& w) {
+  int n = WideCharToMultiByte(936, 0, w.c_str(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(936, 0, w.c_str(), static_cast<int>(w.size()), &out[0], n, nullptr, nullptr);
+  return out;
+}
+
+inline BOOL CALLBACK CollectStatic(HWND child, LPARAM out) {
+  wchar_t cls[32], text[1024];
+  GetClassNameW(child, cls, 32);
+  if (_wcsicmp(cls, L"Static") == 0 && GetWindowTextW(child, text, 1024) > 0)
+    *reinterpret_cast<std::string*>(out) += Gbk(text);
+  return TRUE;
+}
+inline std::string MessageTextOf(HWND box) {
+  std::string text;
+  EnumChildWindows(box, CollectStatic, reinterpret_cast<LPARAM>(&text));
+  return text;
+}
+
+// Each (path, content) is there with that content; "<missing>": not there.
+inline void ExpectFiles(const std::vector<std::pair<std::string, std::string>>& files, const char* name) {
+  for (const auto& f : files) {
+    if (f.second == "<missing>") {
+      EXPECT_FALSE(There(f.first)) << name << " " << f.first;
+    } else {
+      EXPECT_EQ(Get(f.first), f.second) << name << " " << f.first;
+    }
+  }
+}
