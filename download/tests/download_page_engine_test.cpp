@@ -1,0 +1,111 @@
+// The download page against the engine the program carries and nginx on
+// loopback: a served image lies complete under its name before the countdown
+// opens; a missing one is told as failed and never counted down.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "download/download_engine.h"
+#include "download/download_page.h"
+#include "download/download_page_rules.h"
+#include "download/engine_files.h"
+#include "download/process_ops.h"
+#include "runtime/threads.h"
+#include "engine_test_support.h"
+#include "shell/program_values.h"
+#include "shell/tests/message_box_answerer_win.h"
+#include "shell/tests/window_watcher_win.h"
+#include "ui/ui.h"
+
+namespace {
+
+const char kFolder[] = "C:\\vexlo-tests\\dlpage-engine";
+
+// As the build writes it into nginx's root (see tests/CMakeLists.txt).
+Bytes ServedImage() {
+  std::string out;
+  for (int i = 0; i < 3 * 65536; ++i) out += "0123456789abcdef";
+  return out;
+}
+
+// The tick runs once a round whatever the timer does; a download that never
+// ends gives up instead of hanging the test.
+int g_rounds = 0;
+bool g_gaveUp = false;
+void TickingRound() {
+  WaitPumpingMessages(100);
+  OnDownloadProgressTick();
+  if (++g_rounds > 600 && GetTimerInterval(MainWindow::时钟1) != 0) {
+    g_gaveUp = true;
+    SetTimerInterval(MainWindow::时钟1, 0);
+  }
+}
+
+HWND Control(UnitRef u) {
+  return GetDlgItem(reinterpret_cast<HWND>(NativeWindowHandle(u.window)), 1000 + u.unit);
+}
+
+TEST(DownloadPageRealEngine, OnlyAFinishedImageReachesTheCountdown) {
+  const char* port = std::getenv("VEXLO_NGINX_PORT");
+  ASSERT_NE(port, nullptr) << "run with the test's nginx";
+  StartUi();
+  RegisterDownloadPageHandlers();
+  ASSERT_TRUE(LoadWindow(kMainWindow));
+  WriteEngineFiles();
+  DownloadEngine engine;
+  ASSERT_NE(engine.InitializeEngine(), 0);
+  EngineObject = &engine;
+  CreateDirectoryA("C:\\vexlo-tests", nullptr);
+  CreateDirectoryA(kFolder, nullptr);
+  DataFolder = kFolder;
+  ProductDisplayName = "Tevrosk重装系统";
+  SetDownloadWaitRoundForTesting(TickingRound);
+
+  struct Case {
+    const char* name;
+    const char* served;
+    bool complete;
+  } cases[] = {{"served", "/image.bin", true}, {"missing", "/missing.bin", false}};
+  for (const Case& c : cases) {
+    const std::string image = std::string(kFolder) + "\\" + c.name + ".gho";
+    DeleteFileA(image.c_str());
+    WriteWholeFile((std::string(kFolder) + "\\config.ini").c_str(),
+                   std::string("[") + c.name + "]\r\nname=x\r\nhttp=http://127.0.0.1:" + port + c.served + "\r\n");
+    SystemSectionNames = {c.name};
+    g_rounds = 0;
+    g_gaveUp = false;
+    // What lies under the final name when the countdown opens.
+    static Bytes atCountdown;
+    atCountdown = "<no countdown>";
+    static std::string imagePath;
+    imagePath = image;
+    WindowWatcher countdown([] {
+      if (!IsWindowLoaded(kRestartCountdownDialog)) return false;
+      atCountdown = ReadWholeFile(imagePath.c_str());
+      SendMessageW(Control(RestartCountdownDialog::按钮2), BM_CLICK, 0, 0);
+      return true;
+    });
+    MessageBoxAnswerer box(IDOK);
+    OnSystemListItemClick(1, 4);
+    EXPECT_FALSE(g_gaveUp) << c.name;
+    EXPECT_EQ(countdown.Finish(), c.complete) << c.name;
+    EXPECT_EQ(box.Finish(), !c.complete) << c.name;
+    EXPECT_EQ(BusyState, kBusyIdle) << c.name;
+    if (c.complete) {
+      EXPECT_TRUE(atCountdown == ServedImage()) << c.name << ": " << atCountdown.size() << " bytes";
+      EXPECT_EQ(GetCaption(MainWindow::标签EX27_下载百分数), "100.00%");
+    } else {
+      EXPECT_EQ(box.Text().rfind("系统镜像未下载完成", 0), 0u) << box.Text();
+      EXPECT_EQ(GetFileAttributesA(image.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing under the final name";
+    }
+  }
+  SetDownloadWaitRoundForTesting(nullptr);
+  StopEngineForExit(engine, CurrentTaskHandle);
+  EngineObject = nullptr;
+  for (int i = 0; i < 50 && FindProcessIdByName("MiniThunderPlatform.exe") != 0; ++i) Sleep(100);
+}
+
+}  // namespace
