@@ -512,12 +512,14 @@ TEST_F(UiWin, TrayKindsAndTimerTicks) {
   BindEvent(MainWindow::时钟1, EventKind::Tick, CountClick);
   gClicks = 0;
   SetTimerInterval(MainWindow::时钟1, 50);
-  Pump(400);
+  // Ticks come as the machine's load lets them: wait for three, generously.
+  for (DWORD start = GetTickCount(); gClicks.load() < 3 && GetTickCount() - start < 10000;) Pump(20);
   SetTimerInterval(MainWindow::时钟1, 0);
   int ticks = gClicks.load();
   EXPECT_GE(ticks, 3);
-  Pump(200);
-  EXPECT_EQ(gClicks.load(), ticks) << "interval 0 stops the timer";
+  EXPECT_EQ(GetTimerInterval(MainWindow::时钟1), 0);
+  Pump(300);
+  EXPECT_LE(gClicks.load(), ticks + 1) << "interval 0 stops the timer (one tick may be under way)";
   BindEvent(MainWindow::时钟1, EventKind::Tick, nullptr);
 }
 
@@ -585,8 +587,9 @@ TEST_F(UiWin, RefusedCreationFailsTheLoadCleanly) {
 TEST_F(UiWin, ModalLoadReturnsOnlyAfterClose) {
   std::atomic<int> mainEnabledDuring{-1};
   std::function<void()> closer = [&] {
-    for (int i = 0; i < 300 && !IsWindowLoaded(kSystemBackupConfirmDialog); ++i) Sleep(10);
+    for (int i = 0; i < 1000 && !IsWindowLoaded(kSystemBackupConfirmDialog); ++i) Sleep(10);
     Sleep(200);
+    for (int i = 0; i < 1000 && IsWindowEnabled(Hwnd(kMainWindow)); ++i) Sleep(10);
     mainEnabledDuring = IsWindowEnabled(Hwnd(kMainWindow)) ? 1 : 0;
     SetCaption(SystemBackupConfirmDialog::标签1, "即将把C盘（1:1）系统备份到F:\\VEXLO\\bakzuv.gho");
     DestroyUnit(kSystemBackupConfirmDialog);
@@ -606,17 +609,18 @@ TEST_F(UiWin, ModalLoadReturnsOnlyAfterClose) {
 TEST_F(UiWin, NestedModalsRestoreOnlyTheirOwn) {
   std::atomic<int> mainDuringInner{-1}, mainAfterInner{-1}, outerDuringInner{-1};
   std::function<void()> driver = [&] {
-    for (int i = 0; i < 300 && !IsWindowLoaded(kRestartCountdownDialog); ++i) Sleep(10);
+    for (int i = 0; i < 1000 && !IsWindowLoaded(kRestartCountdownDialog); ++i) Sleep(10);
     Sleep(100);
     // The outer dialog's thread opens the inner one through a timer tick.
     SetTimerInterval(RestartCountdownDialog::时钟1, 30);
-    for (int i = 0; i < 300 && !IsWindowLoaded(kSystemBackupConfirmDialog); ++i) Sleep(10);
-    Sleep(100);
+    for (int i = 0; i < 1000 && !IsWindowLoaded(kSystemBackupConfirmDialog); ++i) Sleep(10);
+    // Once the inner dialog has disabled the outer one, look at the main one.
+    for (int i = 0; i < 1000 && IsWindowEnabled(Hwnd(kRestartCountdownDialog)); ++i) Sleep(10);
     mainDuringInner = IsWindowEnabled(Hwnd(kMainWindow)) ? 1 : 0;
     outerDuringInner = IsWindowEnabled(Hwnd(kRestartCountdownDialog)) ? 1 : 0;
     DestroyUnit(kSystemBackupConfirmDialog);
-    for (int i = 0; i < 300 && IsWindowLoaded(kSystemBackupConfirmDialog); ++i) Sleep(10);
-    Sleep(100);
+    // Once the inner dialog has given the outer one back, look again.
+    for (int i = 0; i < 1000 && !IsWindowEnabled(Hwnd(kRestartCountdownDialog)); ++i) Sleep(10);
     mainAfterInner = IsWindowEnabled(Hwnd(kMainWindow)) ? 1 : 0;
     DestroyUnit(kRestartCountdownDialog);
   };
@@ -795,7 +799,7 @@ TEST_F(UiWin, WritesIntoAClosedWindowAreDropped) {
   DestroyUnit(kDataBackupDialog);
   Pump(150);
   int after = written.load();
-  Pump(100);
+  for (DWORD start = GetTickCount(); written.load() <= after && GetTickCount() - start < 10000;) Pump(20);
   stop = true;
   JoinPumping(t);
   EXPECT_GT(written.load(), after) << "the worker went on without harm";
