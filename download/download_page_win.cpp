@@ -72,7 +72,10 @@ void StartSystemDownload() {
   SetTimerInterval(M::时钟1, kTickInterval);
   while (GetTimerInterval(M::时钟1) == kTickInterval) g_waitRound();
   BusyState = kBusyIdle;
-  if (g_outcome != DownloadOutcome::kComplete) {
+  // The wait also ends when the window goes (the program closing): that is
+  // neither complete nor a failure to tell.
+  if (g_outcome == DownloadOutcome::kRunning) return;
+  if (g_outcome == DownloadOutcome::kFailed) {
     ShowMessageBox(g_failure, kWarningIcon);
     return;
   }

@@ -325,6 +325,20 @@ TEST_F(DownloadPage, DownloadThatEndsUnfinishedIsShownAndNotInstalled) {
   }
 }
 
+// The timer stopped by something else than a final state (the window going
+// at program end): no countdown, no message.
+TEST_F(DownloadPage, WaitEndedWithoutAFinalStateOpensNothing) {
+  g_script = {{false, "下载", "", "1.5GB", "5MB", 0.3f}};
+  WindowWatcher countdown([] { return IsWindowLoaded(kRestartCountdownDialog); });
+  MessageBoxAnswerer box(IDOK);
+  OnSystemListItemClick(1, 4);
+  EXPECT_FALSE(box.Finish());
+  EXPECT_FALSE(countdown.Finish());
+  EXPECT_EQ(g_seen.size(), 5u);
+  EXPECT_EQ(BusyState, kBusyIdle);
+  EXPECT_EQ(g_restarts, 0);
+}
+
 class CountdownDialog : public DownloadPage {
  protected:
   void SetUp() override {
