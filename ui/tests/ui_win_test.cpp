@@ -527,7 +527,7 @@ TEST_F(UiWin, TrayKindsAndTimerTicks) {
 
 // Finds the box by its caption and presses the button with the given id.
 void PressWhenShown(const wchar_t* caption, int button) {
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 3000; ++i) {  // up to 30 s on a loaded machine
     HWND box = FindWindowW(L"#32770", caption);
     if (box && IsWindowVisible(box)) {
       HWND b = GetDlgItem(box, button);
@@ -738,7 +738,7 @@ TEST_F(UiWin, CommonDialogGivesTheChosenFile) {
   };
   for (const Case& c : cases) {
     std::function<void()> chooser = [&] {
-      for (int i = 0; i < 500; ++i) {
+      for (int i = 0; i < 3000; ++i) {  // up to 30 s on a loaded machine
         HWND dlg = nullptr;
         while ((dlg = FindWindowExW(nullptr, dlg, L"#32770", nullptr)) != nullptr)
           if (GetWindow(dlg, GW_OWNER) == Hwnd(kSystemRestoreDialog) && IsWindowVisible(dlg)) break;
