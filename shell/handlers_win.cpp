@@ -1,4 +1,5 @@
 // The handler names of the window templates, bound to the program's code.
+#include "download/download_page.h"
 #include "download/engine_files.h"
 #include "imaging/system_dialogs.h"
 #include "shell/env_check.h"
@@ -31,6 +32,9 @@ void RegisterProgramHandlers() {
   RegisterHandler("OnVisitSiteMenuClick", OnVisitSiteMenuClick);
   RegisterHandler("ExitProgram", ExitProgram);
   RegisterSystemDialogHandlers();
+  // The list's install cell "OnSystemListItemClick", the download timer and
+  // the countdown dialog.
+  RegisterDownloadPageHandlers();
   // Last: the data restore dialog's close request is refused while its
   // copy runs, which the plain close would not do.
   RegisterDataDialogHandlers();
