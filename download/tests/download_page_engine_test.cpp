@@ -15,6 +15,7 @@
 #include "download/process_ops.h"
 #include "runtime/threads.h"
 #include "engine_test_support.h"
+#include "imaging/imaging_seams.h"
 #include "shell/program_values.h"
 #include "shell/tests/message_box_answerer_win.h"
 #include "shell/tests/window_watcher_win.h"
@@ -44,6 +45,9 @@ void TickingRound() {
   }
 }
 
+int g_restarts = 0;
+void RecordRestart(unsigned, unsigned long) { ++g_restarts; }
+
 HWND Control(UnitRef u) {
   return GetDlgItem(reinterpret_cast<HWND>(NativeWindowHandle(u.window)), 1000 + u.unit);
 }
@@ -63,6 +67,7 @@ TEST(DownloadPageRealEngine, OnlyAFinishedImageReachesTheCountdown) {
   DataFolder = kFolder;
   ProductDisplayName = "Tevrosk重装系统";
   SetDownloadWaitRoundForTesting(TickingRound);
+  SetRestartCallForTesting(RecordRestart);  // never a real one, whatever the countdown does
 
   struct Case {
     const char* name;
@@ -102,6 +107,8 @@ TEST(DownloadPageRealEngine, OnlyAFinishedImageReachesTheCountdown) {
       EXPECT_EQ(GetFileAttributesA(image.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing under the final name";
     }
   }
+  EXPECT_EQ(g_restarts, 0);
+  SetRestartCallForTesting(nullptr);
   SetDownloadWaitRoundForTesting(nullptr);
   StopEngineForExit(engine, CurrentTaskHandle);
   EngineObject = nullptr;
