@@ -6,6 +6,7 @@
 #include "shell/navigation.h"
 #include "shell/startup.h"
 #include "userdata/data_dialogs.h"
+#include "userdata/prebackup_page.h"
 #include "ui/ui.h"
 
 void RegisterProgramHandlers() {
@@ -35,6 +36,8 @@ void RegisterProgramHandlers() {
   // The list's install cell "OnSystemListItemClick", the download timer and
   // the countdown dialog.
   RegisterDownloadPageHandlers();
+  // The data backup page "OpenDataBackupPage" and its start button.
+  RegisterPreInstallBackupHandlers();
   // Last: the data restore dialog's close request is refused while its
   // copy runs, which the plain close would not do.
   RegisterDataDialogHandlers();
