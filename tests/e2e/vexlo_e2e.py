@@ -837,14 +837,20 @@ def close_case(during_check):
         # Still there: it asks again.
         box = ask_to_close(r)
         d.key(box, "Return")
-        rc = r.exit_code(20)
-        check(rc is not None, "OK in the close question did not end the program within 20 s")
+        rc = r.exit_code(EXIT_WAIT_S)
+        check(rc is not None, f"OK in the close question did not end the program within {EXIT_WAIT_S} s")
         check(rc == 0, f"exit code {rc}, want 0")
         check(not d.windows(MAIN_TITLE), "the main window outlived the program")
         if during_check:
             # The check started the engine; the close shut it down.
             check(wait_for(lambda: not r.engine_hosts(), 10), "the engine's host process outlived the program")
     return case
+
+
+# The program's end waits up to 60 s for a worker still running (right after
+# start the initialisation thread may still be laying down the boot files on
+# a loaded machine), so the test gives it more than that.
+EXIT_WAIT_S = 90
 
 
 def tray_exit_case(after_check):
@@ -859,8 +865,8 @@ def tray_exit_case(after_check):
             check(wait_for(r.engine_hosts, 15), "the passed check left no engine host process running")
         mx, my, mw, mh = open_tray_menu(r)
         d.click(mx + mw // 3, my + mh * 5 // 6)  # the last of three items: 退出程序
-        rc = r.exit_code(20)
-        check(rc is not None, "退出程序 did not end the program within 20 s")
+        rc = r.exit_code(EXIT_WAIT_S)
+        check(rc is not None, f"退出程序 did not end the program within {EXIT_WAIT_S} s")
         check(rc == 0, f"exit code {rc}, want 0")
         check(not d.windows(CLOSE_CAPTION), "退出程序 asked a question")
         check(wait_for(lambda: not r.engine_hosts(), 10), "the engine's host process outlived the program")
