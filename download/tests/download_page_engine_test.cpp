@@ -20,6 +20,7 @@
 #include "shell/tests/message_box_answerer_win.h"
 #include "shell/tests/window_watcher_win.h"
 #include "ui/ui.h"
+#include "ui/tests/ui_test_drive_win.h"
 
 namespace {
 
@@ -47,10 +48,6 @@ void TickingRound() {
 
 int g_restarts = 0;
 void RecordRestart(unsigned, unsigned long) { ++g_restarts; }
-
-HWND Control(UnitRef u) {
-  return GetDlgItem(reinterpret_cast<HWND>(NativeWindowHandle(u.window)), 1000 + u.unit);
-}
 
 TEST(DownloadPageRealEngine, OnlyAFinishedImageReachesTheCountdown) {
   const char* port = std::getenv("VEXLO_NGINX_PORT");

@@ -19,6 +19,7 @@
 #include "shell/tests/message_box_answerer_win.h"
 #include "shell/tests/window_watcher_win.h"
 #include "ui/ui.h"
+#include "ui/tests/ui_test_drive_win.h"
 
 namespace {
 
@@ -80,22 +81,6 @@ void RecordRestart(unsigned, unsigned long) {
   if (g_duringRestart) g_duringRestart();
 }
 
-void Pump(int ms) {
-  const DWORD end = GetTickCount() + ms;
-  while (static_cast<int>(end - GetTickCount()) > 0) {
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageW(&m);
-    }
-    Sleep(5);
-  }
-}
-
-HWND Control(UnitRef u) {
-  return GetDlgItem(reinterpret_cast<HWND>(NativeWindowHandle(u.window)), 1000 + u.unit);
-}
-void Click(UnitRef button) { SendMessageW(Control(button), BM_CLICK, 0, 0); }
 
 // Presses 取消 of the countdown dialog once it is open, as the user would.
 class CountdownCanceller {

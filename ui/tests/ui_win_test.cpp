@@ -22,22 +22,10 @@
 #include "ui/host_win.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
+#include "ui/tests/ui_test_drive_win.h"
 
 namespace {
 
-void Pump(int ms) {
-  DWORD end = GetTickCount() + static_cast<DWORD>(ms);
-  do {
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageW(&m);
-    }
-    Sleep(5);
-  } while (static_cast<int>(end - GetTickCount()) > 0);
-}
-
-HWND Hwnd(int window) { return reinterpret_cast<HWND>(NativeWindowHandle(window)); }
 
 DWORD WINAPI RunFunction(LPVOID p) {
   (*static_cast<std::function<void()>*>(p))();

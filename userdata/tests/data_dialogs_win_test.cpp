@@ -9,6 +9,7 @@
 
 #include "shell/program_values.h"
 #include "ui/ui.h"
+#include "ui/tests/ui_test_drive_win.h"
 #include "userdata/data_dialogs.h"
 #include "userdata/tests/copy_worker_fixture_win.h"
 #include "userdata/tests/tree_fixture_win.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-HWND Control(UnitRef u) { return GetDlgItem(reinterpret_cast<HWND>(NativeWindowHandle(u.window)), 1000 + u.unit); }
-void Click(UnitRef button) { SendMessageW(Control(button), BM_CLICK, 0, 0); }
-HWND Hwnd(int window) { return reinterpret_cast<HWND>(NativeWindowHandle(window)); }
 // Destroyed, not only closing (a closing window cannot be loaded again).
 bool Gone(HWND h) { return !IsWindow(h); }
 void RequestClose(int window) { SendMessageW(reinterpret_cast<HWND>(NativeWindowHandle(window)), WM_CLOSE, 0, 0); }

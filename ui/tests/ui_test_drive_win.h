@@ -1,0 +1,27 @@
+// Driving the toolkit's windows from a test as the user would: pumping the
+// thread's messages, and reaching the plain Windows control a unit stands
+// for (the toolkit gives it the control id 1000 + its unit id).
+#pragma once
+#include <windows.h>
+
+#include "ui/ui.h"
+
+inline HWND Hwnd(int window) { return reinterpret_cast<HWND>(NativeWindowHandle(window)); }
+
+inline HWND Control(UnitRef u) { return GetDlgItem(Hwnd(u.window), 1000 + u.unit); }
+
+// The button tells its window, which runs the bound handler.
+inline void Click(UnitRef button) { SendMessageW(Control(button), BM_CLICK, 0, 0); }
+
+// Serves this thread's messages for ms milliseconds (at least one round).
+inline void Pump(int ms) {
+  const DWORD end = GetTickCount() + static_cast<DWORD>(ms);
+  do {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+    }
+    Sleep(5);
+  } while (static_cast<int>(end - GetTickCount()) > 0);
+}
