@@ -15,35 +15,10 @@ import subprocess
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "servers"))
-from with_servers import wait_listening  # noqa: E402
+from with_servers import spawn_nginx, wait_listening  # noqa: E402
 
 HERE = pathlib.Path(__file__).resolve().parent
 IMAGES = ["win10x64", "win8x64", "win7x64", "winxpsp3"]
-
-CONF = """
-daemon off;
-master_process off;
-worker_processes 1;
-pid {run}/nginx.pid;
-error_log {run}/error.log;
-events {{ worker_connections 64; }}
-http {{
-  access_log {run}/access.log;
-  client_body_temp_path {run}/body;
-  proxy_temp_path {run}/proxy;
-  fastcgi_temp_path {run}/fastcgi;
-  uwsgi_temp_path {run}/uwsgi;
-  scgi_temp_path {run}/scgi;
-  types {{ text/plain txt; application/octet-stream gho; }}
-  default_type application/octet-stream;
-  server {{
-    listen 127.0.0.1:{port};
-    root {www};
-    location /images/ {{ {rate} }}
-    location / {{ }}
-  }}
-}}
-"""
 
 
 def write_site(root, port, version, image_kib):
@@ -71,13 +46,9 @@ def main():
     a = ap.parse_args()
     root = a.root.resolve()
     run = root / "nginx"
-    run.mkdir(parents=True, exist_ok=True)
     www = write_site(root, a.port, a.version, a.image_kib)
     rate = f"limit_rate {a.rate};" if a.rate else ""
-    conf = run / "nginx.conf"
-    conf.write_text(CONF.format(run=run, port=a.port, www=www, rate=rate))
-    proc = subprocess.Popen(["nginx", "-p", str(run), "-c", str(conf), "-e", str(run / "error.log")],
-                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    proc = spawn_nginx(run, a.port, www, f"location /images/ {{ {rate} }}")
 
     def stop(*_):
         proc.terminate()

@@ -60,20 +60,28 @@ http {{
   server {{
     listen 127.0.0.1:{port};
     root {root};
+    {locations}
     location / {{ }}
   }}
 }}
 """
 
 
-def start_nginx(root, run_dir):
-    port = free_port()
+def spawn_nginx(run_dir, port, root, locations=""):
+    """nginx in the foreground on 127.0.0.1:port serving root, its files in
+    run_dir; locations: extra location blocks. Does not wait for it."""
     run = pathlib.Path(run_dir)
     run.mkdir(parents=True, exist_ok=True)
     conf = run / "nginx.conf"
-    conf.write_text(NGINX_CONF.format(run=run, port=port, root=pathlib.Path(root).resolve()))
-    proc = subprocess.Popen(["nginx", "-p", str(run), "-c", str(conf), "-e", str(run / "error.log")],
+    conf.write_text(NGINX_CONF.format(run=run, port=port, root=pathlib.Path(root).resolve(),
+                                      locations=locations))
+    return subprocess.Popen(["nginx", "-p", str(run), "-c", str(conf), "-e", str(run / "error.log")],
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def start_nginx(root, run_dir):
+    port = free_port()
+    proc = spawn_nginx(run_dir, port, root)
     wait_listening(port, proc)
     return proc, port
 
