@@ -24,6 +24,8 @@ import threading
 import time
 import urllib.parse
 
+from with_servers import serve_announcing_port
+
 last_request = b""
 last_lock = threading.Lock()
 
@@ -108,9 +110,7 @@ class Server(socketserver.ThreadingTCPServer):
 
 
 def main():
-    server = Server(("127.0.0.1", 0), Handler)
-    print(server.server_address[1], flush=True)
-    server.serve_forever()
+    serve_announcing_port(Server(("127.0.0.1", 0), Handler))
 
 
 if __name__ == "__main__":

@@ -35,6 +35,8 @@ import sys
 import threading
 import time
 
+from with_servers import serve_announcing_port
+
 PERIOD = 65521
 BLOCK = 1 << 20
 
@@ -190,9 +192,7 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 
 
 def main():
-    server = Server(("127.0.0.1", 0), Handler)
-    print(server.server_address[1], flush=True)
-    server.serve_forever()
+    serve_announcing_port(Server(("127.0.0.1", 0), Handler))
 
 
 if __name__ == "__main__":

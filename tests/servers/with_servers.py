@@ -40,6 +40,12 @@ def wait_listening(port, proc, seconds=10):
     raise RuntimeError(f"server on port {port} did not start")
 
 
+def serve_announcing_port(server):
+    """A Python server of ours: its port as the first line, then serve."""
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
 NGINX_CONF = """
 daemon off;
 master_process off;
