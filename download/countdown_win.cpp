@@ -4,25 +4,16 @@
 #include "imaging/ghost_lines.h"
 #include "imaging/imaging.h"
 #include "runtime/files.h"
+#include "runtime/reentry_guard.h"
 #include "runtime/threads.h"
 #include "shell/program_values.h"
 #include "ui/ui.h"
 
 namespace {
 
-constexpr int kWarningIcon = 0x30;
-
 // The install pumps messages between its steps; a click on 按钮1 then must
 // not start a second install inside the first.
 bool g_installing = false;
-
-class InstallingScope {
- public:
-  InstallingScope() { g_installing = true; }
-  ~InstallingScope() { g_installing = false; }
-  InstallingScope(const InstallingScope&) = delete;
-  InstallingScope& operator=(const InstallingScope&) = delete;
-};
 
 }  // namespace
 
@@ -55,19 +46,19 @@ void OnCountdownCancelClick() {
 
 void InstallDownloadedSystem() {
   if (g_installing) return;
-  InstallingScope scope;
+  ReentryGuard guard(g_installing);
   const int owner = IsWindowLoaded(kRestartCountdownDialog) ? kRestartCountdownDialog : 0;
   // ghost.bat may still hold the backup line of the start-up; restarting
   // without the install line would back up instead of install.
   if (!IsUsableSectionName(SelectedSystemName) || !FileExists(SystemImagePath(DataFolder, SelectedSystemName))) {
-    ShowMessageBox(kImageMissingMessage, kWarningIcon, "信息：", owner);
+    ShowMessageBox(kImageMissingMessage, kMessageBoxWarningIcon, "信息：", owner);
     return;
   }
   const Text line = BuildInstallGhostCommand(CurrentDiskNumbers(), DataFolder, SelectedSystemName);
   RebootRequest = kRebootRequestText;
   InstallBootFiles();
   if (!WriteBatchLine("ghost.bat", line)) {
-    ShowMessageBox(kBatchWriteFailedMessage, kWarningIcon, "信息：", owner);
+    ShowMessageBox(kBatchWriteFailedMessage, kMessageBoxWarningIcon, "信息：", owner);
     return;
   }
   ProcessPendingEvents();

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kTickInterval = 1000;
-constexpr int kWarningIcon = 0x30;
 
 void PumpForAWhile() { WaitPumpingMessages(100); }
 DownloadWaitRound g_waitRound = PumpForAWhile;
@@ -34,7 +33,7 @@ void OnSystemListItemClick(int row, int column) {
   if (row < 1 || row > SystemSectionNames.Count()) return;
   const Text& name = SystemSectionNames[row];
   if (!IsUsableSectionName(name)) {
-    ShowMessageBox(kUnusableSystemNameMessage, kWarningIcon);
+    ShowMessageBox(kUnusableSystemNameMessage, kMessageBoxWarningIcon);
     return;
   }
   SelectedSystemName = name;
@@ -76,7 +75,7 @@ void StartSystemDownload() {
   // neither complete nor a failure to tell.
   if (g_outcome == DownloadOutcome::kRunning) return;
   if (g_outcome == DownloadOutcome::kFailed) {
-    ShowMessageBox(g_failure, kWarningIcon);
+    ShowMessageBox(g_failure, kMessageBoxWarningIcon);
     return;
   }
   LoadWindow(kRestartCountdownDialog, 0, true);

@@ -3,6 +3,7 @@
 #include "imaging/imaging.h"
 #include "runtime/files.h"
 #include "runtime/numbers.h"
+#include "runtime/reentry_guard.h"
 #include "runtime/text.h"
 #include "shell/program_values.h"
 #include "ui/ui.h"
@@ -10,20 +11,11 @@
 namespace {
 
 constexpr int kRed = 255;  // blue-green-red order
-constexpr int kWarningIcon = 0x30;
 
 // The preparation pumps messages between its steps, so a second click on
 // the same button would otherwise start a second preparation inside the
 // first one.
 bool g_preparing = false;
-
-class PreparingScope {
- public:
-  PreparingScope() { g_preparing = true; }
-  ~PreparingScope() { g_preparing = false; }
-  PreparingScope(const PreparingScope&) = delete;
-  PreparingScope& operator=(const PreparingScope&) = delete;
-};
 
 }  // namespace
 
@@ -36,7 +28,7 @@ void OnSystemBackupDialogCreated() {
 
 void OnSystemBackupConfirmClick() {
   if (g_preparing) return;
-  PreparingScope scope;
+  ReentryGuard guard(g_preparing);
   RebootRequest = kRebootRequestText;
   PrepareBackupBoot();
 }
@@ -72,9 +64,9 @@ void OnRestoreNowClick() {
   if (g_preparing) return;
   const Text image = GetCaption(D::编辑框1);
   if (image.empty()) return;
-  PreparingScope scope;
+  ReentryGuard guard(g_preparing);
   // The path becomes part of Ghost's command line; a refused one restarts nothing.
-  if (!RestoreSystemFromImage(image)) ShowMessageBox(kImagePathRefusedMessage, kWarningIcon, "信息：", D::kId);
+  if (!RestoreSystemFromImage(image)) ShowMessageBox(kImagePathRefusedMessage, kMessageBoxWarningIcon, "信息：", D::kId);
 }
 
 void RegisterSystemDialogHandlers() {

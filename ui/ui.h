@@ -78,6 +78,7 @@ void SetPicture(UnitRef u, const Text& bytes);
 // Yes 5, No 6. MB_TASKMODAL (0x2000) is added unless flags hold
 // MB_SYSTEMMODAL (0x1000). owner: a window id or 0.
 int ShowMessageBox(const Text& message, int flags, const Text& caption = "信息：", int owner = 0);
+constexpr int kMessageBoxWarningIcon = 0x30;  // MB_ICONWARNING
 int MessageBoxFlags(int flags);               // pure: the flags actually passed
 int MessageBoxResultNumber(int windowsResult);  // pure: IDOK 1 -> 0, IDCANCEL 2 -> 1, ...
 
