@@ -26,6 +26,7 @@ import signal
 import socket
 import subprocess
 import sys
+import tempfile
 import time
 import traceback
 import xml.etree.ElementTree as ET
@@ -197,9 +198,26 @@ class Run:
         self.program_log = None
 
     # ---- set-up and tear-down of the run
-    def harness(self, *cmd, timeout=60, **kw):
-        return subprocess.run(["bash", str(WINE_ENV), *cmd], stdin=subprocess.DEVNULL, capture_output=True,
-                              timeout=timeout, **kw)
+    def harness(self, *cmd, timeout=60, text=False):
+        # Output goes to files, never pipes: a helper Wine starts on the way
+        # (the desktop process, a server) inherits the handles and outlives
+        # the command, and a pipe would stay open until the time-out.
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            try:
+                p = subprocess.run(["bash", str(WINE_ENV), *cmd], stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                                   timeout=timeout)
+            except subprocess.TimeoutExpired:
+                err.seek(0)
+                running = subprocess.run(["ps", "-eo", "pid,stat,etime,args"], capture_output=True, text=True).stdout
+                wine_side = "\n".join(l for l in running.splitlines() if ".exe" in l or "wine" in l)
+                raise Failure(f"{' '.join(cmd)} did not return within {timeout} s; its errors:\n"
+                              f"{err.read().decode(errors='replace')}\nWine's processes then:\n{wine_side}")
+            out.seek(0)
+            err.seek(0)
+            p.stdout, p.stderr = out.read(), err.read()
+        if text:
+            p.stdout, p.stderr = p.stdout.decode(errors="replace"), p.stderr.decode(errors="replace")
+        return p
 
     def wine(self, *cmd, timeout=60, **kw):
         return self.harness("exec", str(self.root), *cmd, timeout=timeout, **kw)
@@ -270,7 +288,7 @@ class Run:
                 link.unlink()
         try:
             self.harness("stop", str(self.root))
-        except subprocess.TimeoutExpired:
+        except Failure:
             pass
         if self.xvfb and self.xvfb.poll() is None:
             self.xvfb.kill()
@@ -306,7 +324,7 @@ class Run:
         try:
             self.wine("wineserver", "-k", timeout=30)
             self.wine("wineserver", "-w", timeout=30)
-        except subprocess.TimeoutExpired:
+        except Failure:
             pass
         if self.program:
             try:
