@@ -210,8 +210,11 @@ class Run:
                 err.seek(0)
                 running = subprocess.run(["ps", "-eo", "pid,stat,etime,args"], capture_output=True, text=True).stdout
                 wine_side = "\n".join(l for l in running.splitlines() if ".exe" in l or "wine" in l)
+                told = " ".join(f"{k}={v}" for k, v in os.environ.items()
+                                if k.startswith(("WINE", "DISPLAY", "XDG", "TMP")))
                 raise Failure(f"{' '.join(cmd)} did not return within {timeout} s; its errors:\n"
-                              f"{err.read().decode(errors='replace')}\nWine's processes then:\n{wine_side}")
+                              f"{err.read().decode(errors='replace')}\nWine's processes then:\n{wine_side}\n"
+                              f"environment: {told}")
             out.seek(0)
             err.seek(0)
             p.stdout, p.stderr = out.read(), err.read()
@@ -231,16 +234,22 @@ class Run:
         shutil.rmtree(self.artefacts, ignore_errors=True)
         self.artefacts.mkdir(parents=True)
         self.start_xvfb()
-        p = self.harness("prepare", str(self.root), timeout=PREPARE_SECONDS)
-        check(p.returncode == 0, f"wine-env prepare failed: {p.stderr.decode(errors='replace')}")
         # The program opens web pages through winebrowser, which hands the
         # address to the first program of this list: ours writes it down.
         recorder = self.work / "record-url.sh"
         recorder.write_text(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{self.url_log}"\n')
         recorder.chmod(0o755)
-        p = self.wine("wine", "reg", "add", r"HKCU\Software\Wine\WineBrowser", "/v", "Browsers", "/d",
-                      str(recorder), "/f")
-        check(p.returncode == 0, "could not point Wine's browser at the recorder")
+        try:
+            self.start_wine(recorder)
+        except Failure as e:
+            # A first Wine command once hung on a loaded machine; one more
+            # start of the server shows whether that lasts.
+            print(f"starting Wine again after: {e}", flush=True)
+            try:
+                self.wine("wineserver", "-k", timeout=30)
+            except Failure:
+                pass
+            self.start_wine(recorder)
         for program in (PROGRAM, MOVED_PROGRAM):
             path = self.unix_path(program)
             path.parent.mkdir(parents=True, exist_ok=True)
@@ -249,6 +258,13 @@ class Run:
         probe.parent.mkdir(exist_ok=True)
         shutil.copy(self.args.probe, probe)
         self.read_layout()
+
+    def start_wine(self, recorder):
+        p = self.harness("prepare", str(self.root), timeout=PREPARE_SECONDS)
+        check(p.returncode == 0, f"wine-env prepare failed: {p.stderr.decode(errors='replace')}")
+        p = self.wine("wine", "reg", "add", r"HKCU\Software\Wine\WineBrowser", "/v", "Browsers", "/d",
+                      str(recorder), "/f")
+        check(p.returncode == 0, "could not point Wine's browser at the recorder")
 
     def unix_path(self, windows_path):
         return self.prefix / "drive_c" / windows_path[3:].replace("\\", "/")
