@@ -69,6 +69,11 @@ elif tool == "wine" and args and args[0].endswith("wine-drives.exe"):
         link(letter, args[3])
 elif tool == "wine" and args and args[0] not in ("reg", "cmd"):
     print("program output")
+    for a in args:
+        if a.startswith("--gtest_output=xml:") and os.environ.get("STUB_REPORT"):
+            report = os.path.join(prefix, "drive_c", a.split(":", 2)[2].replace("\\", "/").lstrip("/"))
+            with open(report, "w") as f:
+                f.write(os.environ["STUB_REPORT"])
     if os.environ.get("STUB_HELPER"):
         # a helper that keeps the program's output handles, as Wine's desktop process does
         import subprocess
@@ -216,6 +221,21 @@ class Hermetic(unittest.TestCase):
         self.assertEqual(p.returncode, 0, p.stderr)
         self.assertIn("program output", p.stdout)
         self.assertTrue(alive, "the run ended while the helper still held the program's handles")
+
+    def test_a_run_without_its_report_fails(self):
+        self.prepare()
+        exe = self.tmp / "t.exe"
+        exe.write_text("program")
+        out = self.tmp / "results" / "r2.xml"
+        cases = [("<testsuites/>", "0", 0), ("", "0", 1), ("", "5", 5)]
+        for report, code, want in cases:
+            with self.subTest(report=report, code=code):
+                out.unlink(missing_ok=True)
+                p = self.harness("run", str(exe), f"--gtest_output=xml:{out}", VEXLO_RUN_NAME="r2",
+                                 STUB_REPORT=report, STUB_EXIT=code)
+                self.assertEqual(p.returncode, want, p.stderr)
+                self.assertEqual(out.read_text() if out.exists() else "", report, "the report is handed back")
+                self.assertEqual("wrote no test report" in p.stderr, want == 1)
 
     def test_version_runs_use_a_copy_of_their_own(self):
         self.prepare()
