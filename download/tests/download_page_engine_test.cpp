@@ -18,7 +18,7 @@
 #include "imaging/imaging_seams.h"
 #include "shell/program_values.h"
 #include "shell/tests/message_box_answerer_win.h"
-#include "shell/tests/window_watcher_win.h"
+#include "ui/tests/window_watcher_win.h"
 #include "ui/ui.h"
 #include "ui/tests/ui_test_drive_win.h"
 

@@ -17,7 +17,7 @@
 #include "imaging/tests/win_test_support.h"
 #include "shell/program_values.h"
 #include "shell/tests/message_box_answerer_win.h"
-#include "shell/tests/window_watcher_win.h"
+#include "ui/tests/window_watcher_win.h"
 #include "ui/ui.h"
 #include "ui/tests/ui_test_drive_win.h"
 

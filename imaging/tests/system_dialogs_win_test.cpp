@@ -15,7 +15,7 @@
 #include "imaging/tests/win_test_support.h"
 #include "shell/program_values.h"
 #include "shell/tests/message_box_answerer_win.h"
-#include "shell/tests/window_watcher_win.h"
+#include "ui/tests/window_watcher_win.h"
 #include "ui/ui.h"
 #include "ui/tests/ui_test_drive_win.h"
 
@@ -147,18 +147,7 @@ TEST_F(SystemDialogs, BrowseEnablesRestoreOnAChoiceAndDisablesItOnCancel) {
   };
   for (const Case& c : cases) {
     const HWND owner = reinterpret_cast<HWND>(NativeWindowHandle(kSystemRestoreDialog));
-    WindowWatcher chooser([&] {
-      HWND dlg = FindVisibleWindowOfClass(L"#32770");
-      if (!dlg || GetWindow(dlg, GW_OWNER) != owner) return false;
-      Sleep(200);
-      if (c.choose) {
-        for (int id : {0x47c, 0x480}) SetDlgItemTextW(dlg, id, L"win7.gho");
-        PostMessageW(dlg, WM_COMMAND, IDOK, 0);
-      } else {
-        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
-      }
-      return true;
-    });
+    WindowWatcher chooser([&] { return AnswerFileDialog(owner, c.choose ? L"win7.gho" : nullptr); });
     Click(D::按钮1);
     EXPECT_TRUE(chooser.Finish()) << c.choose;
     EXPECT_EQ(GetCaption(D::编辑框1), c.text) << c.choose;

@@ -15,7 +15,7 @@
 #include "shell/shell_seams.h"
 #include "shell/startup.h"
 #include "shell/tests/message_box_answerer_win.h"
-#include "shell/tests/window_watcher_win.h"
+#include "ui/tests/window_watcher_win.h"
 #include "shell/workers.h"
 #include "ui/ui.h"
 

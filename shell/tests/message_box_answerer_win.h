@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "shell/tests/window_watcher_win.h"
+#include "ui/tests/window_watcher_win.h"
 
 class MessageBoxAnswerer {
  public:

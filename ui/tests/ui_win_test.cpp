@@ -23,6 +23,7 @@
 #include "ui/pictures.h"
 #include "ui/ui.h"
 #include "ui/tests/ui_test_drive_win.h"
+#include "ui/tests/window_watcher_win.h"
 
 namespace {
 
@@ -725,28 +726,11 @@ TEST_F(UiWin, CommonDialogGivesTheChosenFile) {
       {false, false, ""},
   };
   for (const Case& c : cases) {
-    std::function<void()> chooser = [&] {
-      for (int i = 0; i < 3000; ++i) {  // up to 30 s on a loaded machine
-        HWND dlg = nullptr;
-        while ((dlg = FindWindowExW(nullptr, dlg, L"#32770", nullptr)) != nullptr)
-          if (GetWindow(dlg, GW_OWNER) == Hwnd(kSystemRestoreDialog) && IsWindowVisible(dlg)) break;
-        if (dlg) {
-          Sleep(200);
-          if (c.choose) {
-            for (int id : {0x47c, 0x480}) SetDlgItemTextW(dlg, id, L"win7.gho");
-            PostMessageW(dlg, WM_COMMAND, IDOK, 0);
-          } else {
-            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
-          }
-          return;
-        }
-        Sleep(10);
-      }
-    };
-    HANDLE t = Spawn(&chooser);
+    const HWND owner = Hwnd(kSystemRestoreDialog);
+    WindowWatcher chooser([&] { return AnswerFileDialog(owner, c.choose ? L"win7.gho" : nullptr); });
     EXPECT_EQ(OpenCommonDialog(SystemRestoreDialog::通用对话框1), c.want) << c.choose;
+    EXPECT_TRUE(chooser.Finish()) << "the dialog showed";
     EXPECT_EQ(GetTextProperty(SystemRestoreDialog::通用对话框1, kPropFileName), c.file) << c.choose;
-    JoinPumping(t);
   }
   DestroyUnit(kSystemRestoreDialog);
   Pump(100);

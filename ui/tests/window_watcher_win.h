@@ -30,3 +30,7 @@ class WindowWatcher {
 // box is "#32770", a pop-up menu "#32768"); nullptr when there is none. Sends
 // no message, so it is safe while the windows' thread is blocked.
 HWND FindVisibleWindowOfClass(const wchar_t* className);
+
+// A poll for WindowWatcher that answers the file dialog owned by owner once
+// it shows: types fileName and presses OK, or cancels when fileName is null.
+bool AnswerFileDialog(HWND owner, const wchar_t* fileName);

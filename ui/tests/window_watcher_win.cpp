@@ -1,4 +1,4 @@
-#include "shell/tests/window_watcher_win.h"
+#include "ui/tests/window_watcher_win.h"
 
 #include <cwchar>
 #include <utility>
@@ -53,4 +53,17 @@ HWND FindVisibleWindowOfClass(const wchar_t* className) {
   Search s{className, nullptr};
   EnumWindows(FindOfClass, reinterpret_cast<LPARAM>(&s));
   return s.found;
+}
+
+bool AnswerFileDialog(HWND owner, const wchar_t* fileName) {
+  HWND dlg = FindVisibleWindowOfClass(L"#32770");
+  if (!dlg || GetWindow(dlg, GW_OWNER) != owner) return false;
+  Sleep(200);  // the dialog fills its controls after it shows
+  if (fileName) {
+    for (int id : {0x47c, 0x480}) SetDlgItemTextW(dlg, id, fileName);  // old and new file-name boxes
+    PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+  } else {
+    PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+  }
+  return true;
 }
