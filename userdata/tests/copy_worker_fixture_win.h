@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "runtime/text.h"
+#include "shell/program_values.h"
 #include "userdata/tests/tree_fixture_win.h"
+#include "userdata/userdata_seams.h"
 
 inline Text g_userFolders[4];
 inline Text ScriptedUserFolder(int code) { return code >= 1 && code <= 3 ? g_userFolders[code] : Text(); }
@@ -81,3 +83,34 @@ inline void ExpectFiles(const std::vector<std::pair<std::string, std::string>>& 
     }
   }
 }
+
+// Each test starts with empty user folders D:\U1..U3, the data folder E:\V
+// and the scripted folder query and copy in place; the seams go back after it.
+class ScriptedCopyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!g_entered) {
+      g_entered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+      g_release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    }
+    previousFolders_ = SetUserFolderQueryForTesting(ScriptedUserFolder);
+    previousCopy_ = SetFileCopyCallForTesting(ScriptedCopy);
+    for (const char* d : {"D:\\U1", "D:\\U2", "D:\\U3", "E:\\V"}) {
+      Wipe(d);
+      MakeDirs(d);
+    }
+    g_userFolders[1] = "D:\\U1\\";
+    g_userFolders[2] = "D:\\U2\\";
+    g_userFolders[3] = "D:\\U3\\";
+    DataFolder = "E:\\V";
+    g_copies = 0;
+  }
+  void TearDown() override {
+    SetUserFolderQueryForTesting(previousFolders_);
+    SetFileCopyCallForTesting(previousCopy_);
+  }
+
+ private:
+  UserFolderQuery previousFolders_ = nullptr;
+  FileCopyCall previousCopy_ = nullptr;
+};

@@ -36,34 +36,11 @@ struct Ending {
   bool closedAfterOk = false;
 };
 
-class DataDialogs : public ::testing::Test {
+class DataDialogs : public ScriptedCopyTest {
  protected:
   static void SetUpTestSuite() {
     StartUi();
     RegisterDataDialogHandlers();
-    g_entered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    g_release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  }
-  void SetUp() override {
-    previousFolders_ = SetUserFolderQueryForTesting(ScriptedUserFolder);
-    previousCopy_ = SetFileCopyCallForTesting(ScriptedCopy);
-    Wipe("D:\\U1");
-    Wipe("D:\\U2");
-    Wipe("D:\\U3");
-    Wipe("E:\\V");
-    MakeDirs("D:\\U1");
-    MakeDirs("D:\\U2");
-    MakeDirs("D:\\U3");
-    MakeDirs("E:\\V");
-    g_userFolders[1] = "D:\\U1\\";
-    g_userFolders[2] = "D:\\U2\\";
-    g_userFolders[3] = "D:\\U3\\";
-    DataFolder = "E:\\V";
-    g_copies = 0;
-  }
-  void TearDown() override {
-    SetUserFolderQueryForTesting(previousFolders_);
-    SetFileCopyCallForTesting(previousCopy_);
   }
 
   // Opens the dialog, ticks the boxes, presses start and, once the end
@@ -85,9 +62,6 @@ class DataDialogs : public ::testing::Test {
     e.closedAfterOk = PumpUntil([&] { return Gone(dialog) && !DataDialogCopyRunning(); });
     return e;
   }
-
-  UserFolderQuery previousFolders_ = nullptr;
-  FileCopyCall previousCopy_ = nullptr;
 };
 
 const std::string kB = "E:\\V\\备份资料\\";

@@ -26,41 +26,22 @@ bool Disabled(UnitRef u) { return GetBoolProperty(u, 14); }
 // The worker has ended (LoadSystemList included).
 bool WorkerEnded() { return WaitForCountedWorkers(0); }
 
-class PrebackupPage : public ::testing::Test {
+class PrebackupPage : public ScriptedCopyTest {
  protected:
   static void SetUpTestSuite() {
     StartUi();
     RegisterPreInstallBackupHandlers();
-    g_entered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    g_release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   }
   void SetUp() override {
-    previousFolders_ = SetUserFolderQueryForTesting(ScriptedUserFolder);
-    previousCopy_ = SetFileCopyCallForTesting(ScriptedCopy);
-    for (const char* d : {"D:\\U1", "D:\\U2", "D:\\U3", "E:\\V"}) {
-      Wipe(d);
-      MakeDirs(d);
-    }
-    g_userFolders[1] = "D:\\U1\\";
-    g_userFolders[2] = "D:\\U2\\";
-    g_userFolders[3] = "D:\\U3\\";
-    DataFolder = "E:\\V";
+    ScriptedCopyTest::SetUp();
     // Refused at once: the list load fails and says so in 标签EX15.
     ServerBaseUrl = "http://127.0.0.1:9";
-    g_copies = 0;
     if (!IsWindowLoaded(kMainWindow)) {
       ASSERT_TRUE(LoadWindow(kMainWindow));
     }
     SetCaption(标签EX15, "");
     OpenDataBackupPage();
   }
-  void TearDown() override {
-    SetUserFolderQueryForTesting(previousFolders_);
-    SetFileCopyCallForTesting(previousCopy_);
-  }
-
-  UserFolderQuery previousFolders_ = nullptr;
-  FileCopyCall previousCopy_ = nullptr;
 };
 
 TEST_F(PrebackupPage, OpeningResetsThePage) {
