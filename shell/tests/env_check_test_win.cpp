@@ -14,7 +14,7 @@
 #include "runtime/system.h"
 #include "shell/env_check.h"
 #include "shell/program_values.h"
-#include "shell/tests/message_box_answerer_win.h"
+#include "tests/support/message_box_answerer_win.h"
 #include "shell/workers.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
