@@ -4,9 +4,9 @@
 #include "download/download_engine.h"
 #include "download/download_page.h"
 #include "download/download_page_rules.h"
+#include "program_state/program_values.h"
 #include "runtime/files.h"
 #include "runtime/threads.h"
-#include "shell/program_values.h"
 #include "ui/ui.h"
 
 namespace {

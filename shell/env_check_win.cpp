@@ -7,14 +7,14 @@
 
 #include "download/download_engine.h"
 #include "imaging/imaging.h"
+#include "program_state/program_values.h"
+#include "program_state/workers.h"
 #include "runtime/files.h"
 #include "runtime/system.h"
 #include "runtime/threads.h"
 #include "shell/env_check_rules.h"
 #include "shell/navigation.h"
-#include "shell/program_values.h"
 #include "shell/shell_seams.h"
-#include "shell/workers.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
 

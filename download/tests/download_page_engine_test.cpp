@@ -13,14 +13,14 @@
 #include "download/download_page_rules.h"
 #include "download/engine_files.h"
 #include "download/process_ops.h"
-#include "runtime/threads.h"
 #include "engine_test_support.h"
 #include "imaging/imaging_seams.h"
-#include "shell/program_values.h"
+#include "program_state/program_values.h"
+#include "runtime/threads.h"
 #include "tests/support/message_box_answerer_win.h"
+#include "tests/support/ui_test_drive_win.h"
 #include "tests/support/window_watcher_win.h"
 #include "ui/ui.h"
-#include "tests/support/ui_test_drive_win.h"
 
 namespace {
 

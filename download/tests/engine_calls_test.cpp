@@ -11,7 +11,7 @@
 #include "download/engine_records.h"
 #include "download/process_ops.h"
 #include "engine_test_support.h"
-#include "shell/program_values.h"
+#include "program_state/program_values.h"
 
 namespace {
 

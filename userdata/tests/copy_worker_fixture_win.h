@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "program_state/program_values.h"
 #include "runtime/text.h"
-#include "shell/program_values.h"
 #include "userdata/tests/tree_fixture_win.h"
 #include "userdata/userdata_seams.h"
 

@@ -9,8 +9,8 @@
 #include <set>
 #include <vector>
 
+#include "program_state/program_values.h"
 #include "runtime/system.h"
-#include "shell/program_values.h"
 #include "ui/ui.h"
 #include "userdata/tests/tree_fixture_win.h"
 #include "userdata/tree_copy.h"
