@@ -44,11 +44,13 @@ void SetTimeouts(HINTERNET handle) {
 
 // What a failed wait that began at waitStart means. Wine reports a receive
 // time-out as an aborted connection (12030, not 12002), so an abort that
-// came after a whole receive time-out counts as one.
+// came after (about: GetTickCount moves in steps of 10 to 16 ms) a whole
+// receive time-out counts as one.
 HttpFailure WaitFailure(DWORD waitStart, HttpFailure otherwise) {
   const DWORD error = GetLastError();
   if (error == ERROR_INTERNET_TIMEOUT) return HttpFailure::kTimedOut;
-  if (error == ERROR_INTERNET_CONNECTION_ABORTED && GetTickCount() - waitStart >= g_timeouts.receiveMs) {
+  const DWORD waited = GetTickCount() - waitStart;
+  if (error == ERROR_INTERNET_CONNECTION_ABORTED && waited >= g_timeouts.receiveMs - g_timeouts.receiveMs / 10) {
     return HttpFailure::kTimedOut;
   }
   return otherwise;
