@@ -64,6 +64,9 @@ function(vexlo_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
+  # Tests are above every floor: they may reach their folders' test helpers
+  # by source path.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   if(VEXLO_WIN)
     # Console subsystem so gtest's output reaches ctest.
     target_link_options(${name} PRIVATE -mconsole)
