@@ -355,6 +355,7 @@ TEST_F(Engine, RefusedInputs) {
     int32_t code;
   } cases[] = {
       {"folder in the file name", Widen(FaultUrl("full", "names", 10)), L"..\\escape.gho", 1},
+      {"device name", Widen(FaultUrl("full", "names", 10)), L"NUL.gho", 1},
       {"not http", L"ftp://127.0.0.1/x", L"x.gho", 10},
   };
   for (const Case& c : cases) {
