@@ -191,7 +191,10 @@ bool ApplyPlainSet(Instance* inst, UnitState& u, int index, const PropertyValue&
     case kPropHeight:
       MoveWindow(h, u.rect.left, u.rect.top, u.rect.width, u.rect.height, TRUE);
       return true;
-    case kPropVisible: ShowWindow(h, v.AsInt() ? SW_SHOW : SW_HIDE); return true;
+    case kPropVisible:
+      ShowWindow(h, v.AsInt() ? SW_SHOW : SW_HIDE);
+      if (u.t->type != UnitType::TransparentLabel) RepaintLabelsOver(inst, u);
+      return true;
     case kPropPlainDisabled: EnableWindow(h, v.AsInt() ? FALSE : TRUE); return true;
     default: break;
   }
