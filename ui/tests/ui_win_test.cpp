@@ -914,6 +914,14 @@ TEST_F(UiWin, DataDialogLabelsShowWhatTheyHold) {
       }
       EXPECT_TRUE(SavePng(h, std::string(d.shot) + "_" + st.state)) << st.state;
     }
+    // The bar beneath the percentage goes and comes back: the label follows.
+    for (int shown : {0, 1}) {
+      SetIntProperty(d.bar, kPropVisible, shown);
+      Pump(30);
+      RECT r = ClientRectOf(percent);
+      MapWindowPoints(percent, h, reinterpret_cast<POINT*>(&r), 2);
+      EXPECT_TRUE(OnScreen(h, r) == PrintedAlone(percent)) << d.shot << (shown ? " bar shown again" : " bar hidden");
+    }
     // The longest percentage fits: its ink stops short of the label's edge.
     SetCaption(d.percent, "");
     Shot blank = OnScreen(percent, ClientRectOf(percent));
