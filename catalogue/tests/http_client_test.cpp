@@ -235,14 +235,14 @@ TEST(SendHttpRequest, BoundedAgainstHostileServers) {
       {"trickle", 0, true, HttpFailure::kTimedOut, ""},
       {"endless", 0, false, HttpFailure::kBodyTooLarge, ""},
       {"hugelength", 1000, false, HttpFailure::kBodyTooLarge, ""},
-      {"short", 1284, false, HttpFailure::kBodyCutShort, ""},
+      {"listshort", 1284, false, HttpFailure::kBodyCutShort, ""},
       // Nothing past the announced length reaches the caller.
-      {"long", 1284, false, HttpFailure::kNone, ListText(1284)},
+      {"listlong", 1284, false, HttpFailure::kNone, ListText(1284)},
       // A cut chunked body reads as whole through WinINet, so none is taken.
-      {"chunked", 1284, false, HttpFailure::kEndUnseen, ""},
-      {"chunkcut", 1284, false, HttpFailure::kEndUnseen, ""},
-      {"chunkcutinside", 1284, false, HttpFailure::kEndUnseen, ""},
-      {"short", 1000000, false, HttpFailure::kBodyCutShort, ""},
+      {"listchunked", 1284, false, HttpFailure::kEndUnseen, ""},
+      {"listchunkcut", 1284, false, HttpFailure::kEndUnseen, ""},
+      {"listchunkcutinside", 1284, false, HttpFailure::kEndUnseen, ""},
+      {"listshort", 1000000, false, HttpFailure::kBodyCutShort, ""},
   };
   for (const Case& c : cases) {
     const std::string name = std::string(c.behaviour) + " " + std::to_string(c.size);

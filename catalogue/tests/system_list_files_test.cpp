@@ -60,7 +60,7 @@ TEST(SystemListFiles, BadAnswersKeepTheLastGoodCopy) {
       {"bad-unreachable", kUnreachableBase, ""},
       // Announces 1284 bytes and closes after 642, inside an image address:
       // the part names systems but is no list.
-      {"bad-cut", FaultUrl("/short/catalogue/1284"), ""},
+      {"bad-cut", FaultUrl("/listshort/catalogue/1284"), ""},
   };
   const Bytes good = FixtureBytes("good");
   for (const Case& c : cases) {
