@@ -10,6 +10,7 @@
 #include "download/engine_library.h"
 #include "download/engine_records.h"
 #include "download/task_outputs.h"
+#include "runtime/late_bound.h"
 
 namespace {
 
@@ -26,20 +27,20 @@ using SpeedLimitFn = int32_t(__cdecl*)(int32_t limit);
 using UploadLimitFn = int32_t(__cdecl*)(int32_t first, int32_t second);
 using ParseUrlFn = int32_t(__cdecl*)(const uint16_t* url, uint8_t* buffer, int32_t length);
 
-EngineFunction<InitFn> xlInit("XL_Init");
-EngineFunction<InitFn> xlInitAsyn("XL_InitAsyn");
-EngineFunction<InitFn> xlUnInit("XL_UnInit");
-EngineFunction<CreateTaskFn> xlCreateTask("XL_CreateTask");
-EngineFunction<CreateTaskByUrlFn> xlCreateTaskByUrl("XL_CreateTaskByURL");
-EngineFunction<TaskFn> xlStartTask("XL_StartTask");
-EngineFunction<TaskFn> xlStopTask("XL_StopTask");
-EngineFunction<TaskFn> xlForceStopTask("XL_ForceStopTask");
-EngineFunction<TaskFn> xlDeleteTask("XL_DeleteTask");
-EngineFunction<DelTempFileFn> xlDelTempFile("XL_DelTempFile");
-EngineFunction<QueryFn> xlQueryTaskInfoEx("XL_QueryTaskInfoEx");
-EngineFunction<SpeedLimitFn> xlSetSpeedLimit("XL_SetSpeedLimit");
-EngineFunction<UploadLimitFn> xlSetUploadSpeedLimit("XL_SetUploadSpeedLimit");
-EngineFunction<ParseUrlFn> xlParseThunderPrivateUrl("XL_ParseThunderPrivateUrl");
+LateBound<InitFn> xlInit(BindEngineExport, "xldl.dll", "XL_Init");
+LateBound<InitFn> xlInitAsyn(BindEngineExport, "xldl.dll", "XL_InitAsyn");
+LateBound<InitFn> xlUnInit(BindEngineExport, "xldl.dll", "XL_UnInit");
+LateBound<CreateTaskFn> xlCreateTask(BindEngineExport, "xldl.dll", "XL_CreateTask");
+LateBound<CreateTaskByUrlFn> xlCreateTaskByUrl(BindEngineExport, "xldl.dll", "XL_CreateTaskByURL");
+LateBound<TaskFn> xlStartTask(BindEngineExport, "xldl.dll", "XL_StartTask");
+LateBound<TaskFn> xlStopTask(BindEngineExport, "xldl.dll", "XL_StopTask");
+LateBound<TaskFn> xlForceStopTask(BindEngineExport, "xldl.dll", "XL_ForceStopTask");
+LateBound<TaskFn> xlDeleteTask(BindEngineExport, "xldl.dll", "XL_DeleteTask");
+LateBound<DelTempFileFn> xlDelTempFile(BindEngineExport, "xldl.dll", "XL_DelTempFile");
+LateBound<QueryFn> xlQueryTaskInfoEx(BindEngineExport, "xldl.dll", "XL_QueryTaskInfoEx");
+LateBound<SpeedLimitFn> xlSetSpeedLimit(BindEngineExport, "xldl.dll", "XL_SetSpeedLimit");
+LateBound<UploadLimitFn> xlSetUploadSpeedLimit(BindEngineExport, "xldl.dll", "XL_SetUploadSpeedLimit");
+LateBound<ParseUrlFn> xlParseThunderPrivateUrl(BindEngineExport, "xldl.dll", "XL_ParseThunderPrivateUrl");
 
 // An engine text as the engine reads it: zero-ended units, never empty.
 struct WideArg {
