@@ -67,6 +67,8 @@ function(vexlo_add_test name)
   if(VEXLO_WIN)
     # Console subsystem so gtest's output reaches ctest.
     target_link_options(${name} PRIVATE -mconsole)
+    # tests/support: box answerers, the window watcher.
+    target_link_libraries(${name} PRIVATE test_support_win)
   endif()
   if(NOT T_NO_REGISTER)
     vexlo_register_test(NAME ${name} TARGET ${name} DRIVES "${T_DRIVES}" WINVER "${T_WINVER}"

@@ -165,11 +165,11 @@ int32_t DownloadEngine::DeleteTaskTempFile(const Text& fileName, const Text& sav
   return f(p.get());
 }
 
-void DownloadEngine::QueryDownloadTask(int32_t task, Text* stateName, Text* errorText, Text* text8,
-                                       Text* totalSize, Text* downloaded, float* percentDone, int32_t* value1072,
-                                       int32_t* value1076, Text* size1120, Text* size1104, Text* size1128,
-                                       Text* speed, Text* rate1160, Text* rate1156, int32_t* value1172,
-                                       int32_t* value1164, Text* remainingTime) {
+void DownloadEngine::QueryDownloadTask(int32_t task, Text* stateName, Text* errorText, Text* fileName,
+                                       Text* totalSize, Text* downloaded, float* percentDone, int32_t* connections,
+                                       int32_t* field1076, Text* peerBytes, Text* originBytes, Text* field1128,
+                                       Text* speed, Text* originSpeed, Text* peerSpeed, int32_t* field1172,
+                                       int32_t* field1164, Text* remainingTime) {
   QueryFn f = xlQueryTaskInfoEx.get();
   if (!f) return;
   EngineTaskInfo info;
@@ -178,20 +178,20 @@ void DownloadEngine::QueryDownloadTask(int32_t task, Text* stateName, Text* erro
   TaskOutputs out;
   out.stateName = stateName;
   out.errorText = errorText;
-  out.text8 = text8;
+  out.fileName = fileName;
   out.totalSize = totalSize;
   out.downloaded = downloaded;
   out.percentDone = percentDone;
-  out.value1072 = value1072;
-  out.value1076 = value1076;
-  out.size1120 = size1120;
-  out.size1104 = size1104;
-  out.size1128 = size1128;
+  out.connections = connections;
+  out.field1076 = field1076;
+  out.peerBytes = peerBytes;
+  out.originBytes = originBytes;
+  out.field1128 = field1128;
   out.speed = speed;
-  out.rate1160 = rate1160;
-  out.rate1156 = rate1156;
-  out.value1172 = value1172;
-  out.value1164 = value1164;
+  out.originSpeed = originSpeed;
+  out.peerSpeed = peerSpeed;
+  out.field1172 = field1172;
+  out.field1164 = field1164;
   out.remainingTime = remainingTime;
   WriteTaskOutputs(info, out, SystemAnsiText);
 }

@@ -5,13 +5,13 @@
 #include "imaging/imaging_seams.h"
 #include "imaging/payload_ids.h"
 #include "imaging/payload_win.h"
+#include "program_state/program_values.h"
 #include "runtime/files.h"
 #include "runtime/ini.h"
 #include "runtime/system_functions_win.h"
 #include "runtime/process.h"
 #include "runtime/system.h"
 #include "runtime/threads.h"
-#include "shell/program_values.h"
 
 namespace {
 

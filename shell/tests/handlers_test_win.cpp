@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "program_state/program_values.h"
+#include "program_state/workers.h"
 #include "runtime/encoding.h"
 #include "shell/navigation.h"
-#include "shell/program_values.h"
 #include "shell/shell_seams.h"
 #include "shell/startup.h"
-#include "shell/tests/message_box_answerer_win.h"
-#include "ui/tests/window_watcher_win.h"
-#include "shell/workers.h"
+#include "tests/support/message_box_answerer_win.h"
+#include "tests/support/window_watcher_win.h"
 #include "ui/ui.h"
 
 namespace {

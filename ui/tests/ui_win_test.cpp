@@ -22,8 +22,8 @@
 #include "ui/host_win.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
-#include "ui/tests/ui_test_drive_win.h"
-#include "ui/tests/window_watcher_win.h"
+#include "tests/support/ui_test_drive_win.h"
+#include "tests/support/window_watcher_win.h"
 
 namespace {
 
@@ -947,8 +947,9 @@ TEST_F(UiWin, ScreenshotsOfTheOtherWindows) {
   }
 }
 
-// Last: from the start of the end routine on, writes from a worker are
-// dropped at once and reads give the empty value.
+// From the start of the end routine on, writes from a worker are dropped at
+// once and reads give the empty value. The end cannot be undone, so the case
+// runs in a process of its own (ui_win_program_end).
 Text gReadAtEnd = "unset";
 void EndRoutine() {
   std::function<void()> late = [] {
@@ -958,7 +959,7 @@ void EndRoutine() {
   JoinPumping(Spawn(&late));
 }
 
-TEST_F(UiWin, ZzWritesAtProgramEndAreDropped) {
+TEST_F(UiWin, WritesAtProgramEndAreDropped) {
   ASSERT_TRUE(SetTrayIcon(kMainWindow, PictureBytes(kTrayIconPicture), "Tevrosk重装系统"));
   ASSERT_TRUE(TrayIconShown(Hwnd(kMainWindow)));
   HWND main = Hwnd(kMainWindow);
