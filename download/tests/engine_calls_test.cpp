@@ -12,6 +12,7 @@
 #include "download/process_ops.h"
 #include "engine_test_support.h"
 #include "program_state/program_values.h"
+#include "shell/startup.h"
 
 namespace {
 

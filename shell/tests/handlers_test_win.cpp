@@ -42,6 +42,9 @@ class PopupMenuAnswerer {
     if (!menuWindow) return false;
     // The menu's thread runs its modal loop, so the send is served.
     auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    // The window of a menu that is still closing, or not yet filled, holds
+    // no items; keys sent to it would be lost.
+    if (!menu || GetMenuItemCount(menu) <= 0) return false;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
       wchar_t text[64] = {};
       GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
