@@ -1,8 +1,11 @@
 #include "shell/tests/message_box_answerer_win.h"
 
+#include <utility>
+
 #include "runtime/encoding.h"
 
-MessageBoxAnswerer::MessageBoxAnswerer(int button) : button_(button), watcher_([this] { return Answer(); }) {}
+MessageBoxAnswerer::MessageBoxAnswerer(int button, std::function<void()> onShown)
+    : button_(button), onShown_(std::move(onShown)), watcher_([this] { return Answer(); }) {}
 
 bool MessageBoxAnswerer::Answer() {
   HWND box = FindVisibleWindowOfClass(L"#32770");
@@ -14,6 +17,7 @@ bool MessageBoxAnswerer::Answer() {
   GetDlgItemTextW(box, 0xFFFF, text, 512);
   caption_ = WideToGbk(caption);
   text_ = WideToGbk(text);
+  if (onShown_) onShown_();
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(button_, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button_)));
   return true;
 }
