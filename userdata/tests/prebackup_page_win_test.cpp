@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "catalogue/system_list.h"
-#include "shell/program_values.h"
-#include "shell/tests/message_box_answerer_win.h"
-#include "shell/workers.h"
+#include "program_state/page_links.h"
+#include "program_state/program_values.h"
+#include "program_state/workers.h"
+#include "shell/system_list_page.h"
+#include "tests/support/message_box_answerer_win.h"
 #include "ui/ui.h"
 #include "userdata/prebackup_page.h"
 #include "userdata/tests/copy_worker_fixture_win.h"
@@ -32,6 +34,7 @@ class PrebackupPage : public ScriptedCopyTest {
   static void SetUpTestSuite() {
     StartUi();
     RegisterPreInstallBackupHandlers();
+    BindSystemListLoad(LoadSystemList);  // as the shell binds it
   }
   void SetUp() override {
     ScriptedCopyTest::SetUp();
@@ -135,7 +138,7 @@ TEST_F(PrebackupPage, RunEndsOnTheListWhenEverythingWasCopiedOrTheUserGoesOn) {
     for (int k = 0; k < 3; ++k) SetTickState(kBoxes[k], c.ticks[k] == '1');
     bool disabledBehind = false;
     int busyBehind = -1;
-    MessageBoxAnswerer answerer(c.answer ? c.answer : IDOK, [&] {
+    MessageBoxAnswerer answerer(c.answer ? c.answer : IDOK, MessageBoxAnswerer::kNextBox, [&] {
       disabledBehind = Disabled(图片按钮EX7);
       busyBehind = BusyState.load();
     });
