@@ -1,5 +1,6 @@
 // Seams for tests under Wine: the web browser and the file manager, which a
-// test must not start. The product never sets them.
+// test must not start, and the steps of the start-up's boot preparation.
+// The product never sets them.
 #pragma once
 #include "runtime/text.h"
 
@@ -9,3 +10,13 @@ PageOpener SetPageOpenerForTesting(PageOpener opener);
 using FolderOpener = void (*)(const Text& folder);
 // nullptr restores ExecuteShellVerb's default action. Gives the previous one.
 FolderOpener SetFolderOpenerForTesting(FolderOpener opener);
+
+// Called on the initialisation thread as its boot preparation reaches each
+// step, so a test can hold it there. nullptr: none. Gives the previous hook.
+enum class StartupStep {
+  kBackupBoot,   // before PrepareBackupBoot
+  kRestoreBoot,  // between PrepareBackupBoot and PrepareRestoreBoot
+  kPrepared,     // after both, the preparation still marked running
+};
+using StartupStepHook = void (*)(StartupStep step);
+StartupStepHook SetStartupStepHookForTesting(StartupStepHook hook);
