@@ -1,6 +1,5 @@
 // The handler names of the window templates, bound to the program's code.
 #include "download/download_page.h"
-#include "download/engine_files.h"
 #include "imaging/system_dialogs.h"
 #include "program_state/page_links.h"
 #include "shell/env_check.h"

@@ -10,6 +10,10 @@ PageOpener SetPageOpenerForTesting(PageOpener opener);
 using FolderOpener = void (*)(const Text& folder);
 // nullptr restores ExecuteShellVerb's default action. Gives the previous one.
 FolderOpener SetFolderOpenerForTesting(FolderOpener opener);
+// The check pages' pauses between steps (ms each), which only pace what the
+// user sees; nullptr restores the real wait. Gives the previous one.
+using CheckPause = void (*)(int ms);
+CheckPause SetCheckPauseForTesting(CheckPause pause);
 
 // Called on the initialisation thread as its boot preparation reaches each
 // step, so a test can hold it there. nullptr: none. Gives the previous hook.

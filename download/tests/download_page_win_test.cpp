@@ -16,9 +16,9 @@
 #include "imaging/imaging_seams.h"
 #include "imaging/tests/win_test_support.h"
 #include "program_state/program_values.h"
-#include "shell/tests/message_box_answerer_win.h"
-#include "ui/tests/ui_test_drive_win.h"
-#include "ui/tests/window_watcher_win.h"
+#include "tests/support/message_box_answerer_win.h"
+#include "tests/support/ui_test_drive_win.h"
+#include "tests/support/window_watcher_win.h"
 #include "ui/ui.h"
 
 namespace {
@@ -87,11 +87,7 @@ class CountdownCanceller {
  public:
   CountdownCanceller()
       : watcher_([] {
-          // The window counts as loaded before its buttons exist; a click
-          // sent to none would be lost and the dialog never cancelled.
-          if (!IsWindowLoaded(kRestartCountdownDialog) || !Control(RestartCountdownDialog::按钮2)) return false;
-          Click(RestartCountdownDialog::按钮2);
-          return true;
+          return IsWindowLoaded(kRestartCountdownDialog) && Click(RestartCountdownDialog::按钮2);
         }) {}
   bool Finish() { return watcher_.Finish(); }
 

@@ -14,8 +14,10 @@
 #include "program_state/workers.h"
 #include "runtime/files.h"
 #include "runtime/system.h"
+#include "runtime/threads.h"
 #include "shell/env_check.h"
-#include "shell/tests/message_box_answerer_win.h"
+#include "shell/shell_seams.h"
+#include "tests/support/message_box_answerer_win.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
 
@@ -77,6 +79,9 @@ class EnvCheckPages : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     StartUi();
+    // One round of messages per step keeps the order of the steps and what
+    // the workers write, without the pacing.
+    SetCheckPauseForTesting([](int) { ProcessPendingEvents(); });
     EngineObject = new StandInEngine();
     ASSERT_TRUE(LoadWindow(kMainWindow));
     DataFolder = "D:\\VEXLO";

@@ -27,8 +27,8 @@
 #include "shell/init_thread.h"
 #include "shell/shell_seams.h"
 #include "shell/startup.h"
-#include "shell/tests/message_box_answerer_win.h"
-#include "ui/tests/ui_test_drive_win.h"
+#include "tests/support/message_box_answerer_win.h"
+#include "tests/support/ui_test_drive_win.h"
 #include "ui/ui.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "shell/shell_seams.h"
 #include "shell/startup.h"
 #include "shell/system_list_page.h"
-#include "shell/tests/message_box_answerer_win.h"
+#include "tests/support/message_box_answerer_win.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "program_state/program_values.h"
-#include "ui/tests/ui_test_drive_win.h"
+#include "tests/support/ui_test_drive_win.h"
 #include "ui/ui.h"
 #include "userdata/data_dialogs.h"
 #include "userdata/tests/copy_worker_fixture_win.h"
