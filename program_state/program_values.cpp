@@ -8,6 +8,7 @@ SharedText DataFolder;
 Text ServerBaseUrl;
 Shared<TextArray> SystemSectionNames;
 ImageGroup* ListImageGroup = nullptr;
+std::atomic<bool> FamilyPicturesReady{false};
 TextArray BackupFileList;
 Text ProgramVersion;
 Text ProductDisplayName;

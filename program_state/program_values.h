@@ -48,6 +48,9 @@ extern Shared<TextArray> SystemSectionNames;
 // InitGlobals; its pictures: the initialisation thread, read only once
 // FamilyPicturesReady says so.
 extern ImageGroup* ListImageGroup;
+// The initialisation thread sets it once the four pictures are in
+// ListImageGroup; before that the group is being filled and is not read.
+extern std::atomic<bool> FamilyPicturesReady;
 // The data-backup dialog's copy worker, one at a time.
 extern TextArray BackupFileList;
 // Before the workers.

@@ -8,7 +8,7 @@
 #include "program_state/workers.h"
 #include "runtime/system.h"
 #include "runtime/threads.h"
-#include "shell/list_columns.h"
+#include "catalogue/list_columns.h"
 #include "shell/shell_seams.h"
 #include "ui/image_group.h"
 #include "ui/pictures.h"
@@ -17,7 +17,6 @@
 namespace {
 
 std::atomic<bool> gInitRunning{false};
-std::atomic<bool> gPicturesReady{false};
 std::atomic<StartupStepHook> gStepHook{nullptr};
 
 void Reached(StartupStep step) {
@@ -39,7 +38,7 @@ void InsertSystemListColumns() {
 void LoadSystemFamilyPictures() {
   ListImageGroup->Create(56, 53);
   for (const char* name : kSystemFamilyPictures) ListImageGroup->AddPicture(PictureBytes(name));
-  gPicturesReady = true;
+  FamilyPicturesReady = true;
 }
 
 void InitializationThreadBody() {
@@ -78,7 +77,6 @@ void InitializeMainWindow() {
   PrepareRestoreBoot();
 }
 
-bool FamilyPicturesReady() { return gPicturesReady; }
 
 StartupStepHook SetStartupStepHookForTesting(StartupStepHook hook) {
   return gStepHook.exchange(hook);

@@ -24,7 +24,7 @@
 #include "shell/init_thread.h"
 #include "shell/shell_seams.h"
 #include "shell/startup.h"
-#include "shell/system_list_page.h"
+#include "catalogue/system_list_page.h"
 #include "tests/support/message_box_answerer_win.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
