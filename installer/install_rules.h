@@ -22,6 +22,8 @@ inline const char* const kAgreementCaption = "用户协议";
 inline const char* const kInstallFailedText = "Tevrosk一键重装系统安装失败！无法写入程序文件，请检查磁盘空间和权限后重试。";
 inline const char* const kInstallFailedCaption = "安装失败！";
 constexpr int kInstallFailedFlags = 0x10;
+// Ours: a close while the program is written is refused, and says why.
+inline const char* const kInstallCloseRefusedText = "正在安装Tevrosk一键重装系统，请稍候：安装完成后窗口会自动关闭。";
 
 // D to Z; C is only the fallback.
 extern const char* const kInstallDriveLetters[23];

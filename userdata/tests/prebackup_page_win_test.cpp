@@ -10,6 +10,7 @@
 #include "shell/program_values.h"
 #include "shell/workers.h"
 #include "ui/ui.h"
+#include "ui/tests/window_watcher_win.h"
 #include "userdata/prebackup_page.h"
 #include "userdata/tests/copy_worker_fixture_win.h"
 #include "userdata/tests/tree_fixture_win.h"
@@ -115,21 +116,28 @@ TEST_F(PrebackupPage, RunEndsOnTheListOnlyWhenEverythingWasCopied) {
     for (const auto& f : c.before) ASSERT_TRUE(Put(f.first, f.second)) << c.name;
     DataFolder = c.dataFolder;
     for (int k = 0; k < 3; ++k) SetTickState(kBoxes[k], c.ticks[k] == '1');
-    OnBackupAndNextClick();
     std::string message;
-    ASSERT_TRUE(PumpUntil([&] {
+    bool disabledBehind = true;
+    int busyBehind = 1;
+    // The warning is shown by the windows' thread, this test's: the user is
+    // a thread of its own.
+    WindowWatcher user([&] {
       HWND box = MessageBoxWindow();
       // Answered once its text is in (the box shows before its children).
-      if (box && !MessageTextOf(box).empty()) {
-        message = MessageTextOf(box);
-        EXPECT_TRUE(Disabled(图片按钮EX7)) << c.name << ": enabled behind the warning";
-        EXPECT_EQ(BusyState.load(), 1) << c.name;
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-      }
-      return WorkerEnded();
-    })) << c.name;
+      if (!box || MessageTextOf(box).empty()) return false;
+      message = MessageTextOf(box);
+      disabledBehind = Disabled(图片按钮EX7);
+      busyBehind = BusyState.load();
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      return true;
+    });
+    OnBackupAndNextClick();
+    ASSERT_TRUE(PumpUntil([&] { return WorkerEnded(); })) << c.name;
+    user.Finish();
     PumpOnce();
     EXPECT_EQ(message, c.message) << c.name;
+    EXPECT_TRUE(disabledBehind) << c.name << ": enabled behind the warning";
+    EXPECT_EQ(busyBehind, 1) << c.name;
     EXPECT_EQ(GetCurrentPage(选择夹EX1), c.onList ? kSystemListPage : kDataBackupPage) << c.name;
     // The list was loaded (and failed against the refusing server) only
     // when the run went on to it.
@@ -164,17 +172,17 @@ TEST_F(PrebackupPage, OneWorkerAndNoneAfterTheWindowGoes) {
     OnBackupAndNextClick();
     SetTickState(kBoxes[2], 1);
     if (closeDuringCopy) DestroyUnit(kMainWindow);
+    WindowWatcher user([] {
+      HWND box = MessageBoxWindow();
+      if (!box) return false;
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      return true;
+    });
     g_hold = false;
     SetEvent(g_release);
 
-    bool warned = false;
-    ASSERT_TRUE(PumpUntil([&] {
-      if (HWND box = MessageBoxWindow()) {
-        warned = true;
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-      }
-      return WorkerEnded();
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return WorkerEnded(); }));
+    const bool warned = user.Finish();
     PumpOnce();
     EXPECT_NE(warned, closeDuringCopy);
     EXPECT_EQ(BusyState.load(), 0);
