@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "shell/program_values.h"
-#include "shell/tests/message_box_answerer_win.h"
+#include "program_state/program_values.h"
+#include "tests/support/message_box_answerer_win.h"
+#include "tests/support/ui_test_drive_win.h"
+#include "tests/support/window_watcher_win.h"
 #include "ui/ui.h"
-#include "ui/tests/ui_test_drive_win.h"
-#include "ui/tests/window_watcher_win.h"
 #include "userdata/data_dialog_rules.h"
 #include "userdata/data_dialogs.h"
 #include "userdata/tests/copy_worker_fixture_win.h"

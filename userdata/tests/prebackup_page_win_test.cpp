@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "catalogue/system_list.h"
-#include "shell/program_values.h"
-#include "shell/workers.h"
+#include "program_state/page_links.h"
+#include "program_state/program_values.h"
+#include "program_state/workers.h"
+#include "shell/system_list_page.h"
 #include "ui/ui.h"
-#include "ui/tests/window_watcher_win.h"
+#include "tests/support/window_watcher_win.h"
 #include "userdata/prebackup_page.h"
 #include "userdata/tests/copy_worker_fixture_win.h"
 #include "userdata/tests/tree_fixture_win.h"
@@ -32,6 +34,7 @@ class PrebackupPage : public ScriptedCopyTest {
   static void SetUpTestSuite() {
     StartUi();
     RegisterPreInstallBackupHandlers();
+    BindSystemListLoad(LoadSystemList);  // as the shell binds it
   }
   void SetUp() override {
     ScriptedCopyTest::SetUp();
