@@ -760,12 +760,15 @@ bool LoadWindow(int window, int owner, bool modal) {
   if (!s || !t) return false;
   StartUi();
   if (s->state.load() == kSlotLoaded) {
-    HWND h = s->hwnd.load();
-    if (IsIconic(h))
-      ShowWindow(h, SW_RESTORE);
-    else if (IsWindowEnabled(h))
-      SetActiveWindow(h);
-    BringForward(h);
+    // On the window's thread, which knows the modal windows up.
+    RunOnWindow(window, s, [s] {
+      HWND h = s->hwnd.load();
+      if (IsIconic(h))
+        ShowWindow(h, SW_RESTORE);
+      else if (IsWindowEnabled(h))
+        SetActiveWindow(h);
+      BringForward(h);
+    });
     return true;
   }
   if (s->state.load() == kSlotClosing) return false;

@@ -788,8 +788,9 @@ int ShowMainWindowAsTheTrayDoes(const EventArgs&) {
 }
 
 // While a modal window is up, whatever brings the program forward (the tray
-// icon's show, the taskbar or Alt+Tab activating the main window) brings
-// the modal window to the front, not the main window it disables.
+// icon's show, the taskbar or Alt+Tab activating the main window, a second
+// load of it) brings the modal window to the front, not the main window it
+// disables.
 TEST_F(UiWin, ActivatingTheProgramBringsTheModalWindowForward) {
   BindEvent(MainWindow::self, EventKind::TrayIcon, ShowMainWindowAsTheTrayDoes);
   struct Case { const char* name; std::function<void()> act; };
@@ -797,6 +798,7 @@ TEST_F(UiWin, ActivatingTheProgramBringsTheModalWindowForward) {
   const std::vector<Case> cases = {
       {"tray left click", [&] { SendMessageW(main, WM_UI_TRAY, 100, WM_LBUTTONUP); }},
       {"taskbar or Alt+Tab", [&] { SetForegroundWindow(main); }},
+      {"the main window loaded again", [] { LoadWindow(kMainWindow); }},
   };
   std::vector<int> inFront(cases.size(), -1);
   std::function<void()> driver = [&] {
