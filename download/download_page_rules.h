@@ -17,7 +17,8 @@ ScreenPoint StartNoticePoint(double windowLeft, double windowTop);
 Text SystemImagePath(const Text& dataFolder, const Text& systemName);
 // "50.00%": two decimals, half away from zero.
 Text PercentDoneText(float percentDone);
-// Truncated toward zero: only a whole 100 fills the bar.
+// Truncated toward zero: only a whole 100 fills the bar. Held to 0..100;
+// NaN gives 0.
 int ProgressBarPosition(float percentDone);
 
 // What one tick's state name means for the wait. An engine error or a

@@ -173,6 +173,9 @@ TEST(ParentFolderOf, Table) {
       {"F:\\乗\\a", "F:\\乗"},
       {"a.txt", ""},
       {"F:\\B\\", "F:\\B"},
+      // 80 and FF are characters of one byte: the "\" after them ends a level.
+      {"F:\\a\x80\\b", "F:\\a\x80"},
+      {"F:\\\xFF\\b", "F:\\\xFF"},
   };
   for (const auto& c : kCases) EXPECT_EQ(ParentFolderOf(c.path), c.parent) << c.path;
 }
