@@ -834,6 +834,8 @@ TEST_F(UiWin, WorkerBoxIsShownOverTheProgramsWindowByItsThread) {
       if (!box) return false;
       seen.thread = GetWindowThreadProcessId(box, nullptr);
       seen.owner = GetWindow(box, GW_OWNER);
+      // The box may show a moment before it is activated.
+      for (int i = 0; i < 500 && GetLastActivePopup(seen.owner) != box; ++i) Sleep(10);
       seen.lastPopupOfOwner = GetLastActivePopup(seen.owner) == box;
       seen.ownerEnabled = IsWindowEnabled(seen.owner);
       seen.mainEnabled = IsWindowEnabled(Hwnd(kMainWindow));

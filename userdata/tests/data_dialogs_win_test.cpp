@@ -62,6 +62,8 @@ class DataDialogs : public ScriptedCopyTest {
       e.status = GetCaption(d.status);
       e.percentage = GetCaption(d.percentage);
       e.message = MessageTextOf(box);
+      // The box may show a moment before it is activated.
+      for (int i = 0; i < 500 && GetLastActivePopup(dialog) != box; ++i) Sleep(10);
       e.ownedByDialog = GetWindow(box, GW_OWNER) == dialog && GetLastActivePopup(dialog) == box;
       e.startDisabled = !IsWindowEnabled(Control(d.start));
       PostMessageW(box, WM_COMMAND, IDOK, 0);
