@@ -54,9 +54,11 @@ void Show(const SystemListResult& result) {
   }
   // A list is shown again: an earlier failure text no longer applies.
   SetCaption(标签EX15, "");
-  SystemSectionNames = result.sectionNames;
+  // The old rows go before the names change, so no row that can still be
+  // clicked stands for another system than the one it shows.
   ListDeleteAll(超级列表框EX1);
-  const int n = SystemSectionNames.Count();
+  SystemSectionNames = result.sectionNames;
+  const int n = result.sectionNames.Count();
   for (int i = 1; i <= n; ++i) FillRow(i, result.sectionNames[i]);
 }
 
