@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/pixels.h"
 #include "ui/window_state.h"
@@ -61,6 +62,57 @@ struct Slot {
 
 Slot* SlotOf(int window);  // nullptr for an unknown id
 extern std::atomic<bool> gUiEnding;
+// Modal windows up, innermost last. Window thread only.
+extern std::vector<HWND> gModals;
+// Loaded windows not yet destroyed. Main thread only.
+extern int gLiveWindows;
+
+Instance* FromHwnd(HWND h);
+// Frees at once, or after the last handler running on it returns.
+void FreeInstance(Instance* inst);
+
+// A function to run on a window's thread, sent with WM_UI_RUN.
+struct RunRequest {
+  int window;
+  unsigned generation;
+  std::function<void()>* fn;
+};
+
+// Keeps an instance alive while one of its handlers runs (a handler may pump
+// messages in which the window is destroyed).
+struct InUse {
+  Instance* i;
+  explicit InUse(Instance* inst) : i(inst) { ++i->depth; }
+  ~InUse() {
+    if (--i->depth == 0 && i->dead) delete i;
+  }
+};
+
+
+enum class Access { Write, Read };
+// Finds the loaded window of a unit for an access; nullptr when the access
+// is dropped (window closing or gone, program ending). Fatal for a window or
+// unit that does not exist or was never loaded.
+Slot* CheckAccess(UnitRef u, Access);
+// Runs fn on the window's thread while the window is still the one loaded
+// (same generation); false when it was dropped.
+bool RunOnWindow(int window, Slot* s, std::function<void()> fn);
+
+// Properties (properties_win.cpp).
+// Brings h forward, or what disables it (a modal window, a box).
+void BringForward(HWND h);
+// Starts or stops the animation timer as shown animations ask.
+void UpdateAnimationTimer(Instance* inst);
+
+// The pointer (pointer_win.cpp).
+void SetHover(Instance* inst, int unit, int x, int y);
+void OnPointerMove(Instance* inst, int x, int y);
+void OnButtonDown(Instance* inst, int x, int y);
+void OnButtonUp(Instance* inst, int x, int y);
+void OnWheel(Instance* inst, int delta, int sx, int sy);
+
+// The window procedure of both classes (window_proc_win.cpp).
+LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 
 // Raises an event of a unit (0: the window); the result of the handler, or
 // fallback when none is bound.
