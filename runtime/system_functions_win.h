@@ -23,6 +23,15 @@ inline LateBound<decltype(&::GetDiskFreeSpaceExA)> GetDiskFreeSpaceExA{TryBindOu
 // Windows 2000 and XP before SP2 lack it; such a system is 32-bit.
 inline LateBound<decltype(&::IsWow64Process)> IsWow64Process{TryBindOutsideFunction, "kernel32.dll",
                                                              "IsWow64Process"};
+// Vista and later keep messages of a less trusted process (the shell, when
+// the program runs elevated) from its windows unless let through: per
+// process on Vista, per window from 7 on. No header for XP declares them.
+using ChangeWindowMessageFilterExFn = BOOL(WINAPI*)(HWND, UINT, DWORD, void*);
+using ChangeWindowMessageFilterFn = BOOL(WINAPI*)(UINT, DWORD);
+inline LateBound<ChangeWindowMessageFilterExFn> ChangeWindowMessageFilterEx{TryBindOutsideFunction, "user32.dll",
+                                                                            "ChangeWindowMessageFilterEx"};
+inline LateBound<ChangeWindowMessageFilterFn> ChangeWindowMessageFilter{TryBindOutsideFunction, "user32.dll",
+                                                                        "ChangeWindowMessageFilter"};
 inline LateBound<decltype(&::IcmpCreateFile)> IcmpCreateFile{TryBindOutsideFunction, "icmp.dll", "IcmpCreateFile"};
 inline LateBound<decltype(&::IcmpSendEcho)> IcmpSendEcho{TryBindOutsideFunction, "icmp.dll", "IcmpSendEcho"};
 inline LateBound<decltype(&::IcmpCloseHandle)> IcmpCloseHandle{TryBindOutsideFunction, "icmp.dll",

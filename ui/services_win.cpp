@@ -8,7 +8,7 @@
 
 #include "runtime/encoding.h"
 #include "runtime/fatal.h"
-#include "runtime/outside.h"
+#include "runtime/system_functions_win.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
 
@@ -118,12 +118,7 @@ void LetTaskbarMessageThrough(HWND h) {
 }  // namespace
 
 MessageFilterCalls& MessageFilterSeam() {
-  static MessageFilterCalls calls{
-      reinterpret_cast<decltype(MessageFilterCalls::perWindow)>(
-          reinterpret_cast<void*>(TryBindOutsideFunction("user32.dll", "ChangeWindowMessageFilterEx"))),
-      reinterpret_cast<decltype(MessageFilterCalls::perProcess)>(
-          reinterpret_cast<void*>(TryBindOutsideFunction("user32.dll", "ChangeWindowMessageFilter"))),
-  };
+  static MessageFilterCalls calls{late::ChangeWindowMessageFilterEx.get(), late::ChangeWindowMessageFilter.get()};
   return calls;
 }
 
