@@ -85,7 +85,8 @@ TEST(DownloadPageRealEngine, OnlyAFinishedImageReachesTheCountdown) {
     static std::string imagePath;
     imagePath = image;
     WindowWatcher countdown([] {
-      if (!IsWindowLoaded(kRestartCountdownDialog)) return false;
+      // Loaded a moment before its buttons exist: a click then would be lost.
+      if (!IsWindowLoaded(kRestartCountdownDialog) || !Control(RestartCountdownDialog::按钮2)) return false;
       atCountdown = ReadWholeFile(imagePath.c_str());
       SendMessageW(Control(RestartCountdownDialog::按钮2), BM_CLICK, 0, 0);
       return true;

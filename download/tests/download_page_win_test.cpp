@@ -87,7 +87,9 @@ class CountdownCanceller {
  public:
   CountdownCanceller()
       : watcher_([] {
-          if (!IsWindowLoaded(kRestartCountdownDialog)) return false;
+          // The window counts as loaded a moment before its buttons exist; a
+          // click into no button would be lost and the countdown run out.
+          if (!IsWindowLoaded(kRestartCountdownDialog) || !Control(RestartCountdownDialog::按钮2)) return false;
           Click(RestartCountdownDialog::按钮2);
           return true;
         }) {}

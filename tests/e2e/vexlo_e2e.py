@@ -756,7 +756,10 @@ def pass_check(r, start, other_wizard, next_button, own_wizard, name, info):
     check(passed, f"the check's next button {next_button} was not enabled within 30 s")
     # The click during the check was taken before the check ended.
     check(r.same_page(checking, passed), f"{other_wizard} during the check left the check page")
-    check(set(d.windows()) == windows, f"{other_wizard} during the check opened a window")
+    # The tray's own window may show late on a loaded machine; it is no window of the click's.
+    opened = [d.run("xdotool", "getwindowname", w).stdout.strip() for w in set(d.windows()) - windows]
+    opened = [name for name in opened if name != "Wine System Tray"]
+    check(not opened, f"{other_wizard} during the check opened a window: {opened}")
     got = r.selected_navigation(passed)
     check(got == [own_wizard], f"during the check the selected navigation look is on {got}")
     r.keep(passed, f"{name}-passed")
