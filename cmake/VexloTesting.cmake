@@ -7,14 +7,16 @@ endif()
 set(VEXLO_TEST_RESULTS ${CMAKE_BINARY_DIR}/test-results)
 
 # vexlo_register_test(NAME n TARGET exe [FILTER f] [DRIVES "d=fixed ..."]
-#                     [WINVER winxp] [ENV K=V ...] [ARGS ...] [LABELS ...]
+#                     [WINVER winxp] [DPI 144] [ENV K=V ...] [ARGS ...] [LABELS ...]
 #                     [SERVERS --nginx ROOT --python script.py ...])
 # SERVERS are handed to tests/servers/with_servers.py, which starts them on
 # loopback and tells the test their ports through the environment.
 # One ctest entry for one gtest executable; several entries may share an
-# executable with different filters, drives or Windows versions.
+# executable with different filters, drives, Windows versions or DPIs.
+# A run at another DPI runs alone: every program starting meanwhile would
+# get that DPI too.
 function(vexlo_register_test)
-  cmake_parse_arguments(T "" "NAME;TARGET;FILTER;DRIVES;WINVER;TIMEOUT" "ENV;ARGS;LABELS;SERVERS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TARGET;FILTER;DRIVES;WINVER;DPI;TIMEOUT" "ENV;ARGS;LABELS;SERVERS" ${ARGN})
   set(args --gtest_output=xml:${VEXLO_TEST_RESULTS}/${T_NAME}.xml)
   if(T_FILTER)
     list(APPEND args --gtest_filter=${T_FILTER})
@@ -36,6 +38,9 @@ function(vexlo_register_test)
   if(T_WINVER)
     list(APPEND env "VEXLO_WINVER=${T_WINVER}")
   endif()
+  if(T_DPI)
+    list(APPEND env "VEXLO_DPI=${T_DPI}")
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
@@ -48,6 +53,9 @@ function(vexlo_register_test)
     # Drive letters and per-program versions live in the one shared prefix.
     if(T_DRIVES OR T_WINVER)
       set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK wine_drives)
+    endif()
+    if(T_DPI)
+      set_tests_properties(${T_NAME} PROPERTIES RUN_SERIAL TRUE)
     endif()
   endif()
 endfunction()
@@ -64,9 +72,14 @@ function(vexlo_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
+  # Tests are above every floor: they may reach their folders' test helpers
+  # by source path.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   if(VEXLO_WIN)
     # Console subsystem so gtest's output reaches ctest.
     target_link_options(${name} PRIVATE -mconsole)
+    # tests/support: box answerers, the window watcher.
+    target_link_libraries(${name} PRIVATE test_support_win)
   endif()
   if(NOT T_NO_REGISTER)
     vexlo_register_test(NAME ${name} TARGET ${name} DRIVES "${T_DRIVES}" WINVER "${T_WINVER}"

@@ -3,10 +3,10 @@
 #include "download/download_page_rules.h"
 #include "imaging/ghost_lines.h"
 #include "imaging/imaging.h"
+#include "program_state/program_values.h"
 #include "runtime/files.h"
 #include "runtime/reentry_guard.h"
 #include "runtime/threads.h"
-#include "shell/program_values.h"
 #include "ui/ui.h"
 
 namespace {

@@ -47,12 +47,12 @@ class DownloadEngine {
   // Outputs 1 to 17 (see TaskOutputs); when the engine cannot fill the record
   // none is written.
   virtual void QueryDownloadTask(int32_t task, Text* stateName = nullptr, Text* errorText = nullptr,
-                                 Text* text8 = nullptr, Text* totalSize = nullptr, Text* downloaded = nullptr,
-                                 float* percentDone = nullptr, int32_t* value1072 = nullptr,
-                                 int32_t* value1076 = nullptr, Text* size1120 = nullptr, Text* size1104 = nullptr,
-                                 Text* size1128 = nullptr, Text* speed = nullptr, Text* rate1160 = nullptr,
-                                 Text* rate1156 = nullptr, int32_t* value1172 = nullptr,
-                                 int32_t* value1164 = nullptr, Text* remainingTime = nullptr);
+                                 Text* fileName = nullptr, Text* totalSize = nullptr, Text* downloaded = nullptr,
+                                 float* percentDone = nullptr, int32_t* connections = nullptr,
+                                 int32_t* field1076 = nullptr, Text* peerBytes = nullptr, Text* originBytes = nullptr,
+                                 Text* field1128 = nullptr, Text* speed = nullptr, Text* originSpeed = nullptr,
+                                 Text* peerSpeed = nullptr, int32_t* field1172 = nullptr,
+                                 int32_t* field1164 = nullptr, Text* remainingTime = nullptr);
   virtual void SetDownloadSpeedLimit(int32_t limit);
   virtual void SetUploadSpeedLimit(int32_t first, int32_t second);
   virtual Text ParsePrivateUrl(const Text& url);

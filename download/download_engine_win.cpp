@@ -10,6 +10,7 @@
 #include "download/engine_library.h"
 #include "download/engine_records.h"
 #include "download/task_outputs.h"
+#include "runtime/late_bound.h"
 
 namespace {
 
@@ -26,20 +27,20 @@ using SpeedLimitFn = int32_t(__cdecl*)(int32_t limit);
 using UploadLimitFn = int32_t(__cdecl*)(int32_t first, int32_t second);
 using ParseUrlFn = int32_t(__cdecl*)(const uint16_t* url, uint8_t* buffer, int32_t length);
 
-EngineFunction<InitFn> xlInit("XL_Init");
-EngineFunction<InitFn> xlInitAsyn("XL_InitAsyn");
-EngineFunction<InitFn> xlUnInit("XL_UnInit");
-EngineFunction<CreateTaskFn> xlCreateTask("XL_CreateTask");
-EngineFunction<CreateTaskByUrlFn> xlCreateTaskByUrl("XL_CreateTaskByURL");
-EngineFunction<TaskFn> xlStartTask("XL_StartTask");
-EngineFunction<TaskFn> xlStopTask("XL_StopTask");
-EngineFunction<TaskFn> xlForceStopTask("XL_ForceStopTask");
-EngineFunction<TaskFn> xlDeleteTask("XL_DeleteTask");
-EngineFunction<DelTempFileFn> xlDelTempFile("XL_DelTempFile");
-EngineFunction<QueryFn> xlQueryTaskInfoEx("XL_QueryTaskInfoEx");
-EngineFunction<SpeedLimitFn> xlSetSpeedLimit("XL_SetSpeedLimit");
-EngineFunction<UploadLimitFn> xlSetUploadSpeedLimit("XL_SetUploadSpeedLimit");
-EngineFunction<ParseUrlFn> xlParseThunderPrivateUrl("XL_ParseThunderPrivateUrl");
+LateBound<InitFn> xlInit(BindEngineExport, "xldl.dll", "XL_Init");
+LateBound<InitFn> xlInitAsyn(BindEngineExport, "xldl.dll", "XL_InitAsyn");
+LateBound<InitFn> xlUnInit(BindEngineExport, "xldl.dll", "XL_UnInit");
+LateBound<CreateTaskFn> xlCreateTask(BindEngineExport, "xldl.dll", "XL_CreateTask");
+LateBound<CreateTaskByUrlFn> xlCreateTaskByUrl(BindEngineExport, "xldl.dll", "XL_CreateTaskByURL");
+LateBound<TaskFn> xlStartTask(BindEngineExport, "xldl.dll", "XL_StartTask");
+LateBound<TaskFn> xlStopTask(BindEngineExport, "xldl.dll", "XL_StopTask");
+LateBound<TaskFn> xlForceStopTask(BindEngineExport, "xldl.dll", "XL_ForceStopTask");
+LateBound<TaskFn> xlDeleteTask(BindEngineExport, "xldl.dll", "XL_DeleteTask");
+LateBound<DelTempFileFn> xlDelTempFile(BindEngineExport, "xldl.dll", "XL_DelTempFile");
+LateBound<QueryFn> xlQueryTaskInfoEx(BindEngineExport, "xldl.dll", "XL_QueryTaskInfoEx");
+LateBound<SpeedLimitFn> xlSetSpeedLimit(BindEngineExport, "xldl.dll", "XL_SetSpeedLimit");
+LateBound<UploadLimitFn> xlSetUploadSpeedLimit(BindEngineExport, "xldl.dll", "XL_SetUploadSpeedLimit");
+LateBound<ParseUrlFn> xlParseThunderPrivateUrl(BindEngineExport, "xldl.dll", "XL_ParseThunderPrivateUrl");
 
 // An engine text as the engine reads it: zero-ended units, never empty.
 struct WideArg {
@@ -164,11 +165,11 @@ int32_t DownloadEngine::DeleteTaskTempFile(const Text& fileName, const Text& sav
   return f(p.get());
 }
 
-void DownloadEngine::QueryDownloadTask(int32_t task, Text* stateName, Text* errorText, Text* text8,
-                                       Text* totalSize, Text* downloaded, float* percentDone, int32_t* value1072,
-                                       int32_t* value1076, Text* size1120, Text* size1104, Text* size1128,
-                                       Text* speed, Text* rate1160, Text* rate1156, int32_t* value1172,
-                                       int32_t* value1164, Text* remainingTime) {
+void DownloadEngine::QueryDownloadTask(int32_t task, Text* stateName, Text* errorText, Text* fileName,
+                                       Text* totalSize, Text* downloaded, float* percentDone, int32_t* connections,
+                                       int32_t* field1076, Text* peerBytes, Text* originBytes, Text* field1128,
+                                       Text* speed, Text* originSpeed, Text* peerSpeed, int32_t* field1172,
+                                       int32_t* field1164, Text* remainingTime) {
   QueryFn f = xlQueryTaskInfoEx.get();
   if (!f) return;
   EngineTaskInfo info;
@@ -177,20 +178,20 @@ void DownloadEngine::QueryDownloadTask(int32_t task, Text* stateName, Text* erro
   TaskOutputs out;
   out.stateName = stateName;
   out.errorText = errorText;
-  out.text8 = text8;
+  out.fileName = fileName;
   out.totalSize = totalSize;
   out.downloaded = downloaded;
   out.percentDone = percentDone;
-  out.value1072 = value1072;
-  out.value1076 = value1076;
-  out.size1120 = size1120;
-  out.size1104 = size1104;
-  out.size1128 = size1128;
+  out.connections = connections;
+  out.field1076 = field1076;
+  out.peerBytes = peerBytes;
+  out.originBytes = originBytes;
+  out.field1128 = field1128;
   out.speed = speed;
-  out.rate1160 = rate1160;
-  out.rate1156 = rate1156;
-  out.value1172 = value1172;
-  out.value1164 = value1164;
+  out.originSpeed = originSpeed;
+  out.peerSpeed = peerSpeed;
+  out.field1172 = field1172;
+  out.field1164 = field1164;
   out.remainingTime = remainingTime;
   WriteTaskOutputs(info, out, SystemAnsiText);
 }

@@ -4,9 +4,9 @@
 #include "download/download_engine.h"
 #include "download/download_page.h"
 #include "download/download_page_rules.h"
+#include "program_state/program_values.h"
 #include "runtime/files.h"
 #include "runtime/threads.h"
-#include "shell/program_values.h"
 #include "ui/ui.h"
 
 namespace {
@@ -96,11 +96,11 @@ bool IsDownloadedImageComplete(const Text& dataFolder, const Text& systemName) {
 
 void OnDownloadProgressTick() {
   namespace M = MainWindow;
-  Text state, error, text8, total, done, size1120, size1104, size1128, speed, rate1160, rate1156, remaining;
+  Text state, error, fileName, total, done, peerBytes, originBytes, field1128, speed, originSpeed, peerSpeed, remaining;
   float percent = 0;
-  int32_t v1072 = 0, v1076 = 0, v1172 = 0, v1164 = 0;
-  EngineObject->QueryDownloadTask(CurrentTaskHandle, &state, &error, &text8, &total, &done, &percent, &v1072, &v1076,
-                                  &size1120, &size1104, &size1128, &speed, &rate1160, &rate1156, &v1172, &v1164,
+  int32_t connections = 0, field1076 = 0, field1172 = 0, field1164 = 0;
+  EngineObject->QueryDownloadTask(CurrentTaskHandle, &state, &error, &fileName, &total, &done, &percent, &connections, &field1076,
+                                  &peerBytes, &originBytes, &field1128, &speed, &originSpeed, &peerSpeed, &field1172, &field1164,
                                   &remaining);
   SetCaption(M::标签EX21, total);
   SetCaption(M::标签EX22, speed);

@@ -1,5 +1,5 @@
-// Laying the engine's twelve files down at every start, and ending the
-// program from the notification menu with the engine stopped. Windows side.
+// Laying the engine's twelve files down at every start, and stopping the
+// engine at the program's end. Windows side.
 #pragma once
 
 class DownloadEngine;
@@ -13,6 +13,3 @@ void WriteEngineFiles();
 // Steps 1 to 5 of the exit: stop the task (force-stop when the stop gives 0),
 // shut the engine down, terminate the first engine host process found.
 void StopEngineForExit(DownloadEngine& engine, int task);
-// The exit command of the notification menu: StopEngineForExit with the
-// program's engine and current task, then the end of the program, code 0.
-[[noreturn]] void ExitProgram();

@@ -12,18 +12,7 @@ FARPROC BindEngineFunction(const char* name);
 // Whether xldl.dll has been loaded into this process (for tests and checks).
 bool IsEngineLibraryLoaded();
 
-// Typed form, cached per function: static EngineFunction<Fn> f("XL_Init");
-template <class Fn>
-class EngineFunction {
- public:
-  explicit EngineFunction(const char* name) : name_(name) {}
-  // nullptr while the engine is refused.
-  Fn get() {
-    if (!fn_) fn_ = reinterpret_cast<Fn>(reinterpret_cast<void*>(BindEngineFunction(name_)));
-    return fn_;
-  }
-
- private:
-  const char* name_;
-  Fn fn_ = nullptr;
-};
+// The binder of LateBound (runtime/late_bound.h) for the engine's functions:
+// LateBound<Fn> f(BindEngineExport, "xldl.dll", "XL_Init"). The library is
+// always C:\zuv\xldl.dll, after the check above.
+inline FARPROC BindEngineExport(const char*, const char* name) { return BindEngineFunction(name); }

@@ -49,55 +49,55 @@ static_assert(offsetof(EngineTaskParam, resume) == 18368, "resume");
 static_assert(offsetof(EngineTaskParam, reserved18372) == 18372, "reserved18372");
 static_assert(sizeof(EngineTaskParam) == 34756, "EngineTaskParam size");
 
-// Filled by XL_QueryTaskInfoEx. Fields the program reads but the interface
-// does not name are called by their offset.
+// Filled by XL_QueryTaskInfoEx. The engine host (payload/engine) uses the
+// same names; the four fields no engine of ours fills go by their offset.
 struct EngineTaskInfo {
   int32_t state;
   int32_t failureCode;
-  uint16_t text8[kPathUnits];
+  uint16_t fileName[kPathUnits];
   uint8_t reserved528[520];
   int64_t totalSize;
   int64_t downloadedSize;
   float fractionDone;
   int32_t reserved1068;
-  int32_t value1072;
-  int32_t value1076;
+  int32_t connections;
+  int32_t field1076;
   uint8_t reserved1080[24];
-  int64_t bytes1104;
+  int64_t originBytes;
   int64_t reserved1112;
-  int64_t bytes1120;
-  int64_t bytes1128;
+  int64_t peerBytes;
+  int64_t field1128;
   uint8_t reserved1136[16];
   int32_t speed;
-  int32_t rate1156;
-  int32_t rate1160;
-  int32_t value1164;
+  int32_t peerSpeed;
+  int32_t originSpeed;
+  int32_t field1164;
   int32_t reserved1168;
-  int32_t value1172;
+  int32_t field1172;
   int32_t reserved1176[128];
 };
 
 static_assert(offsetof(EngineTaskInfo, failureCode) == 4, "failureCode");
-static_assert(offsetof(EngineTaskInfo, text8) == 8, "text8");
+static_assert(offsetof(EngineTaskInfo, fileName) == 8, "fileName");
 static_assert(offsetof(EngineTaskInfo, reserved528) == 528, "reserved528");
 static_assert(offsetof(EngineTaskInfo, totalSize) == 1048, "totalSize");
 static_assert(offsetof(EngineTaskInfo, downloadedSize) == 1056, "downloadedSize");
 static_assert(offsetof(EngineTaskInfo, fractionDone) == 1064, "fractionDone");
 static_assert(offsetof(EngineTaskInfo, reserved1068) == 1068, "reserved1068");
-static_assert(offsetof(EngineTaskInfo, value1072) == 1072, "value1072");
-static_assert(offsetof(EngineTaskInfo, value1076) == 1076, "value1076");
+static_assert(offsetof(EngineTaskInfo, connections) == 1072, "connections");
+static_assert(offsetof(EngineTaskInfo, field1076) == 1076, "field1076");
 static_assert(offsetof(EngineTaskInfo, reserved1080) == 1080, "reserved1080");
-static_assert(offsetof(EngineTaskInfo, bytes1104) == 1104, "bytes1104");
+static_assert(offsetof(EngineTaskInfo, originBytes) == 1104, "originBytes");
 static_assert(offsetof(EngineTaskInfo, reserved1112) == 1112, "reserved1112");
-static_assert(offsetof(EngineTaskInfo, bytes1120) == 1120, "bytes1120");
-static_assert(offsetof(EngineTaskInfo, bytes1128) == 1128, "bytes1128");
+static_assert(offsetof(EngineTaskInfo, peerBytes) == 1120, "peerBytes");
+static_assert(offsetof(EngineTaskInfo, field1128) == 1128, "field1128");
 static_assert(offsetof(EngineTaskInfo, reserved1136) == 1136, "reserved1136");
 static_assert(offsetof(EngineTaskInfo, speed) == 1152, "speed");
-static_assert(offsetof(EngineTaskInfo, rate1156) == 1156, "rate1156");
-static_assert(offsetof(EngineTaskInfo, rate1160) == 1160, "rate1160");
-static_assert(offsetof(EngineTaskInfo, value1164) == 1164, "value1164");
+static_assert(offsetof(EngineTaskInfo, peerSpeed) == 1156, "peerSpeed");
+static_assert(offsetof(EngineTaskInfo, originSpeed) == 1160, "originSpeed");
+static_assert(offsetof(EngineTaskInfo, field1164) == 1164, "field1164");
 static_assert(offsetof(EngineTaskInfo, reserved1168) == 1168, "reserved1168");
-static_assert(offsetof(EngineTaskInfo, value1172) == 1172, "value1172");
+static_assert(offsetof(EngineTaskInfo, field1172) == 1172, "field1172");
 static_assert(offsetof(EngineTaskInfo, reserved1176) == 1176, "reserved1176");
 static_assert(sizeof(EngineTaskInfo) == 1688, "EngineTaskInfo size");
 

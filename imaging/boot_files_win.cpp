@@ -5,13 +5,13 @@
 #include "imaging/imaging_seams.h"
 #include "imaging/payload_ids.h"
 #include "imaging/payload_win.h"
+#include "program_state/program_values.h"
 #include "runtime/files.h"
 #include "runtime/ini.h"
-#include "runtime/outside.h"
+#include "runtime/system_functions_win.h"
 #include "runtime/process.h"
 #include "runtime/system.h"
 #include "runtime/threads.h"
-#include "shell/program_values.h"
 
 namespace {
 
@@ -67,12 +67,8 @@ void InstallRestoreMenu() {
 int GetWindowsVersionCode() { return WindowsVersionCodeOf(GetVersion()); }
 
 int GetOsBitness() {
-  using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
-  // Windows 2000 and XP before SP2 lack it; such a system is 32-bit.
-  auto isWow64 = reinterpret_cast<IsWow64ProcessFn>(
-      reinterpret_cast<void*>(TryBindOutsideFunction("kernel32.dll", "IsWow64Process")));
   BOOL wow64 = FALSE;
-  if (isWow64 && isWow64(GetCurrentProcess(), &wow64) && wow64) return 64;
+  if (late::IsWow64Process && late::IsWow64Process(GetCurrentProcess(), &wow64) && wow64) return 64;
   return 32;
 }
 

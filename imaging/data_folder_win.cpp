@@ -3,10 +3,10 @@
 
 #include "imaging/imaging.h"
 #include "imaging/imaging_seams.h"
+#include "program_state/program_values.h"
 #include "runtime/files.h"
 #include "runtime/numbers.h"
 #include "runtime/system.h"
-#include "shell/program_values.h"
 
 namespace {
 

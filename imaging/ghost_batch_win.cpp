@@ -1,9 +1,9 @@
 #include "imaging/ghost_lines.h"
 #include "imaging/imaging.h"
+#include "program_state/program_values.h"
 #include "runtime/files.h"
 #include "runtime/numbers.h"
 #include "runtime/threads.h"
-#include "shell/program_values.h"
 
 bool WriteBatchLine(const Text& fileName, const Text& line) {
   return WriteBytesToFile(GetSystemDriveRoot() + fileName, ToBytes(line));

@@ -1,6 +1,6 @@
 // The imaging back end as the rest of the program calls it: data folder and
 // disk numbers, boot files and boot entry, the Ghost batch files, restart.
-// Reads and writes the program-wide values of shell/program_values.h.
+// Reads and writes the program-wide values of program_state/program_values.h.
 // Implemented on Win32 (imaging_win); names no Windows type.
 #pragma once
 #include <cstdint>

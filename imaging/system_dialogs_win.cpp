@@ -1,11 +1,11 @@
 #include "imaging/system_dialogs.h"
 
 #include "imaging/imaging.h"
+#include "program_state/program_values.h"
 #include "runtime/files.h"
 #include "runtime/numbers.h"
 #include "runtime/reentry_guard.h"
 #include "runtime/text.h"
-#include "shell/program_values.h"
 #include "ui/ui.h"
 
 namespace {

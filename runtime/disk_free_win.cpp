@@ -4,7 +4,7 @@
 
 #include "runtime/disk_free_win.h"
 #include "runtime/files.h"
-#include "runtime/outside.h"
+#include "runtime/system_functions_win.h"
 
 namespace {
 std::atomic<DiskFreeExFunction> g_exForTesting{nullptr};
@@ -31,11 +31,8 @@ int32_t GetDiskFreeKilobytes(const Text& drive) {
       rootPath = root;
     }
   }
-  // Windows 95 before OSR2 has only the cluster query.
-  static DiskFreeExFunction bound = reinterpret_cast<DiskFreeExFunction>(
-      reinterpret_cast<void*>(TryBindOutsideFunction("kernel32.dll", "GetDiskFreeSpaceExA")));
   DiskFreeExFunction ex = g_exForTesting.load();
-  if (!ex) ex = bound;
+  if (!ex) ex = late::GetDiskFreeSpaceExA.get();
   if (!ex) return DiskFreeKilobytesByClusters(rootPath);
   ULARGE_INTEGER available, total, free;
   if (!ex(rootPath, &available, &total, &free)) return -1;

@@ -9,21 +9,6 @@
 FARPROC BindOutsideFunction(const char* dll, const char* function);
 // As above but gives nullptr in place of the fatal error.
 FARPROC TryBindOutsideFunction(const char* dll, const char* function);
-
-// A typed, cached binding: static OutsideFunction<decltype(&::Fn)> f("x.dll", "Fn");
-template <class Fn>
-class OutsideFunction {
- public:
-  OutsideFunction(const char* dll, const char* name) : dll_(dll), name_(name) {}
-  Fn get() {
-    if (!fn_) fn_ = reinterpret_cast<Fn>(reinterpret_cast<void*>(BindOutsideFunction(dll_, name_)));
-    return fn_;
-  }
-  template <class... A>
-  auto operator()(A... args) { return get()(args...); }
-
- private:
-  const char* dll_;
-  const char* name_;
-  Fn fn_ = nullptr;
-};
+// Typed and kept: LateBound<decltype(&::Fn)> (runtime/late_bound.h) with
+// either of these as its binder; runtime/system_functions_win.h lists the
+// program's optional system functions.

@@ -6,19 +6,10 @@
 
 #include <string>
 
-#include "runtime/outside.h"
+#include "runtime/system_functions_win.h"
 #include "runtime/system.h"
 
 namespace {
-
-using CreateFn = HANDLE(WINAPI*)();
-using SendEchoFn = DWORD(WINAPI*)(HANDLE, IPAddr, LPVOID, WORD, PIP_OPTION_INFORMATION, LPVOID, DWORD, DWORD);
-using CloseFn = BOOL(WINAPI*)(HANDLE);
-
-template <class Fn>
-Fn Bind(const char* name) {
-  return reinterpret_cast<Fn>(reinterpret_cast<void*>(TryBindOutsideFunction("icmp.dll", name)));
-}
 
 // Only a name of letters, digits, "-" and "." goes to the resolver; anything
 // else is no host and fails at once.
@@ -51,19 +42,16 @@ bool ResolveHost(const Text& host, IPAddr& address) {
 }  // namespace
 
 int PingHost(const Text& host, int timeoutMs) {
-  static CreateFn create = Bind<CreateFn>("IcmpCreateFile");
-  static SendEchoFn sendEcho = Bind<SendEchoFn>("IcmpSendEcho");
-  static CloseFn close = Bind<CloseFn>("IcmpCloseHandle");
   IPAddr address = 0;
-  if (!create || !sendEcho || !close || !ResolveHost(host, address)) return -1;
-  HANDLE icmp = create();
+  if (!late::IcmpCreateFile || !late::IcmpSendEcho || !late::IcmpCloseHandle || !ResolveHost(host, address)) return -1;
+  HANDLE icmp = late::IcmpCreateFile();
   if (icmp == INVALID_HANDLE_VALUE) return -1;
   char request[32] = "vexlo echo";
   // Room for the reply record, the echoed data and an ICMP error's 8 bytes.
   alignas(8) char reply[sizeof(ICMP_ECHO_REPLY) + sizeof request + 8 + 64];
   DWORD timeout = timeoutMs > 0 ? static_cast<DWORD>(timeoutMs) : 1;
-  DWORD replies = sendEcho(icmp, address, request, sizeof request, nullptr, reply, sizeof reply, timeout);
-  close(icmp);
+  DWORD replies = late::IcmpSendEcho(icmp, address, request, sizeof request, nullptr, reply, sizeof reply, timeout);
+  late::IcmpCloseHandle(icmp);
   const ICMP_ECHO_REPLY* answer = reinterpret_cast<const ICMP_ECHO_REPLY*>(reply);
   if (replies == 0 || answer->Status != IP_SUCCESS) return -1;
   return static_cast<int>(answer->RoundTripTime);

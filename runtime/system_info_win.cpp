@@ -4,7 +4,7 @@
 
 #include "runtime/encoding.h"
 #include "runtime/numbers.h"
-#include "runtime/outside.h"
+#include "runtime/system_functions_win.h"
 #include "runtime/system.h"
 
 namespace {
@@ -20,9 +20,7 @@ Text LocaleText(LCID locale, LCTYPE what) {
 OSVERSIONINFOEXW RealVersion() {
   OSVERSIONINFOEXW v = {};
   v.dwOSVersionInfoSize = sizeof v;
-  using Query = LONG(WINAPI*)(OSVERSIONINFOEXW*);
-  static Query query = reinterpret_cast<Query>(reinterpret_cast<void*>(TryBindOutsideFunction("ntdll.dll", "RtlGetVersion")));
-  if (query && query(&v) == 0) return v;
+  if (late::RtlGetVersion && late::RtlGetVersion(&v) == 0) return v;
   v = {};
   v.dwOSVersionInfoSize = sizeof v;
   GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&v));

@@ -3,15 +3,18 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <atomic>
+
 #include "download/download_engine.h"
 #include "imaging/imaging.h"
+#include "program_state/program_values.h"
+#include "program_state/workers.h"
 #include "runtime/files.h"
 #include "runtime/system.h"
 #include "runtime/threads.h"
 #include "shell/env_check_rules.h"
 #include "shell/navigation.h"
-#include "shell/program_values.h"
-#include "shell/workers.h"
+#include "shell/shell_seams.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
 
@@ -35,7 +38,12 @@ struct InfoLabels {
   UnitRef os, language, drive, fileSystem, dataFolder;
 };
 
-void Pause(int ms) { WaitPumpingMessages(ms); }
+std::atomic<CheckPause> gPause{nullptr};
+
+void Pause(int ms) {
+  if (CheckPause p = gPause.load()) return p(ms);
+  WaitPumpingMessages(ms);
+}
 
 void ResetRow(const CheckRow& row) {
   SetTextColour(row.caption, kCaptionGrey);
@@ -89,6 +97,8 @@ void FillInfo(const InfoLabels& labels) {
 }
 
 }  // namespace
+
+CheckPause SetCheckPauseForTesting(CheckPause pause) { return gPause.exchange(pause); }
 
 void OnInstallNowClick() {
   if (!PassBusyGuard()) return;

@@ -1,10 +1,11 @@
 // The handler names of the window templates, bound to the program's code.
 #include "download/download_page.h"
-#include "download/engine_files.h"
 #include "imaging/system_dialogs.h"
+#include "program_state/page_links.h"
 #include "shell/env_check.h"
 #include "shell/navigation.h"
 #include "shell/startup.h"
+#include "shell/system_list_page.h"
 #include "userdata/data_dialogs.h"
 #include "userdata/prebackup_page.h"
 #include "ui/ui.h"
@@ -36,8 +37,10 @@ void RegisterProgramHandlers() {
   // The list's install cell "OnSystemListItemClick", the download timer and
   // the countdown dialog.
   RegisterDownloadPageHandlers();
-  // The data backup page "OpenDataBackupPage" and its start button.
+  // The data backup page "OpenDataBackupPage" and its start button; its
+  // worker moves on to the system list.
   RegisterPreInstallBackupHandlers();
+  BindSystemListLoad(LoadSystemList);
   // Last: the data restore dialog's close request is refused while its
   // copy runs, which the plain close would not do.
   RegisterDataDialogHandlers();

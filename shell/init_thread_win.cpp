@@ -2,13 +2,13 @@
 
 #include <atomic>
 
-#include "runtime/system.h"
-#include "runtime/threads.h"
 #include "download/engine_files.h"
 #include "imaging/imaging.h"
+#include "program_state/program_values.h"
+#include "program_state/workers.h"
+#include "runtime/system.h"
+#include "runtime/threads.h"
 #include "shell/list_columns.h"
-#include "shell/program_values.h"
-#include "shell/workers.h"
 #include "ui/image_group.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"

@@ -1,6 +1,6 @@
 #include "shell/main_window_rules.h"
 
-#include "shell/program_values.h"
+#include "program_state/program_values.h"
 
 const char* const kBusyRefusalText = "正在下载系统，无法操作！";
 const char* const kCloseCaption = "提示";

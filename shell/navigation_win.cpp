@@ -2,11 +2,11 @@
 
 #include <atomic>
 
+#include "program_state/program_values.h"
 #include "runtime/process.h"
 #include "shell/main_window_rules.h"
-#include "shell/system_list_page.h"
-#include "shell/program_values.h"
 #include "shell/shell_seams.h"
+#include "shell/system_list_page.h"
 #include "ui/ui.h"
 
 using namespace MainWindow;

@@ -9,3 +9,7 @@ PageOpener SetPageOpenerForTesting(PageOpener opener);
 using FolderOpener = void (*)(const Text& folder);
 // nullptr restores ExecuteShellVerb's default action. Gives the previous one.
 FolderOpener SetFolderOpenerForTesting(FolderOpener opener);
+// The check pages' pauses between steps (ms each), which only pace what the
+// user sees; nullptr restores the real wait. Gives the previous one.
+using CheckPause = void (*)(int ms);
+CheckPause SetCheckPauseForTesting(CheckPause pause);

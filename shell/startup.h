@@ -13,3 +13,7 @@ void OnMainWindowDestroyed();
 
 // Every handler name the window templates bind, registered with the toolkit.
 void RegisterProgramHandlers();
+
+// The exit command of the notification menu: StopEngineForExit with the
+// program's engine and current task, then the end of the program, code 0.
+[[noreturn]] void ExitProgram();

@@ -2,10 +2,10 @@
 
 #include "catalogue/system_list.h"
 #include "catalogue/system_list_files.h"
+#include "program_state/program_values.h"
 #include "runtime/threads.h"
 #include "shell/init_thread.h"
 #include "shell/list_columns.h"
-#include "shell/program_values.h"
 #include "ui/ui.h"
 
 namespace {

@@ -546,6 +546,11 @@ LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         }
       }
       return 0;
+    case WM_WINDOWPOSCHANGED:
+      // Back from the tray or the taskbar: an animation stopped while the
+      // window was hidden or minimised goes on.
+      UpdateAnimationTimer(inst);
+      break;
     case WM_MOUSEWHEEL:
       OnWheel(inst, GET_WHEEL_DELTA_WPARAM(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
       return 0;
@@ -703,6 +708,9 @@ bool LoadWindow(int window, int owner, bool modal) {
   } else {
     style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     ex = WS_EX_DLGMODALFRAME;
+    SIZE outer = PlainOuterSize(t->rect, style, ex);
+    r.width = outer.cx;
+    r.height = outer.cy;
     // Plain dialogs open centred over the main window (or the screen).
     RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (gSlots[kMainWindow].state.load() == kSlotLoaded) GetWindowRect(gSlots[kMainWindow].hwnd.load(), &area);

@@ -93,6 +93,9 @@ std::shared_ptr<const Decoded> DecodeCached(const std::string& bytes);
 const Pixels* ScaledFrame(const std::string& bytes, int frame, int w, int h);
 
 // Plain controls (plain_win.cpp).
+// The outer size of a plain dialog whose template gives its outer size at
+// 96 DPI: the client area stays what it is there, whatever the caption.
+SIZE PlainOuterSize(const Rect& templateRect, DWORD style, DWORD ex);
 void CreatePlainControls(Instance* inst);
 bool ApplyPlainSet(Instance* inst, UnitState& u, int index, const PropertyValue& v);
 bool ReadPlainProperty(Instance* inst, const UnitState& u, int index, PropertyValue* out);

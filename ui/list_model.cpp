@@ -54,6 +54,7 @@ bool ListModel::SetCellExtra(int row, int column, const std::string& t) {
 void ListModel::DeleteAll() {
   rows_.clear();
   first_ = 1;
+  wheelRest_ = 0;
 }
 
 int ListModel::ColumnLeft(int c) const {
@@ -69,9 +70,11 @@ void ListModel::SetFirstRow(int row, int viewHeight) {
 }
 
 void ListModel::Wheel(int delta, int viewHeight) {
-  int notches = delta / 120;
-  if (notches == 0) notches = delta > 0 ? 1 : (delta < 0 ? -1 : 0);
-  SetFirstRow(first_ - notches, viewHeight);
+  if ((delta > 0 && wheelRest_ < 0) || (delta < 0 && wheelRest_ > 0)) wheelRest_ = 0;
+  wheelRest_ += delta;
+  const int notches = wheelRest_ / 120;
+  wheelRest_ -= notches * 120;
+  if (notches) SetFirstRow(first_ - notches, viewHeight);
 }
 
 ListHit ListModel::HitTest(int x, int y, int viewHeight) const {

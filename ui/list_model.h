@@ -58,6 +58,8 @@ class ListModel {
   int FirstRow() const { return first_; }
   void SetFirstRow(int row, int viewHeight);
   // A wheel turn: delta in WHEEL_DELTA units (120 a notch); 1 row a notch.
+  // Parts of a notch (smooth wheels) add up until they make a whole one; a
+  // turn the other way drops what was left over.
   void Wheel(int delta, int viewHeight);
   int VisibleRows(int viewHeight) const { return (viewHeight + kRowHeight - 1) / kRowHeight; }
   // Row and column under (x, y) inside the list, 0/0 when none.
@@ -68,4 +70,5 @@ class ListModel {
   std::vector<ListColumn> columns_;
   std::vector<std::vector<ListCell>> rows_;
   int first_ = 1;
+  int wheelRest_ = 0;
 };

@@ -273,10 +273,10 @@ button tile_restore_hover 140 36 "$ORANGE" 立即还原 15
 button tile_restore_pressed 140 36 "$BLUE_DARK" 立即还原 15
 
 # ---------------------------------------------------------------- system families, 100 x 100
-panes() { # panes FILE COLOUR FORMAT: four flat panes in perspective
-  im -size 100x100 xc:white -fill "$2" \
+panes() { # panes FILE COLOUR: four flat panes in perspective, on nothing (rows tint beneath)
+  im -size 100x100 xc:none -fill "$2" \
     -draw 'polygon 14,22 46,17 46,48 14,48' -draw 'polygon 51,16 88,10 88,48 51,48' \
-    -draw 'polygon 14,52 46,52 46,83 14,78' -draw 'polygon 51,52 88,52 88,90 51,84' "$3:$1"
+    -draw 'polygon 14,52 46,52 46,83 14,78' -draw 'polygon 51,52 88,52 88,90 51,84' "PNG32:$1"
 }
 im -size 100x100 xc:none \
   -fill '#F25022' -draw 'path "M 14,26 C 24,20 34,22 46,26 L 44,48 C 34,44 24,44 12,48 Z"' \
@@ -292,8 +292,8 @@ im -size 100x100 xc:none \
   -fill '#FFB900' -draw 'path "M 50,53 C 58,56 66,56 75,51 L 73,66 C 64,71 56,70 48,68 Z"' \
   -fill 'rgba(255,255,255,0.28)' -draw 'ellipse 50,28 32,16 0,360' \
   "PNG32:$out/family_7.png"
-panes "$out/family_8.png" '#F0821E' PNG24
-panes "$out/family_10.png" '#3FA9F5' PNG24
+panes "$out/family_8.png" '#F0821E'
+panes "$out/family_10.png" '#3FA9F5'
 
 # ---------------------------------------------------------------- data dialogs, 24 x 24 (24 bpp)
 im -size 24x24 xc:'#F0F0F0' -fill '#F5B82E' -draw 'roundrectangle 1,4 10,9 2,2' -draw 'roundrectangle 1,7 22,21 2,2' \

@@ -287,9 +287,11 @@ WindowTemplate DataDialogTemplate(const DataDialogTexts& x) {
   return w;
 }
 
+// The backup dialog's percentage is as wide as the restore dialog's, so that
+// its longest text, "100.00%", fits.
 WindowTemplate DataBackupTemplate() {
   WindowTemplate w = DataDialogTemplate({kDataBackupDialog, "DataBackupDialog", "备份资料", 0, 0, "备份 我的文档",
-                                         "备份 我的收藏夹", "备份 桌面文件", "准备备份", "开始备份", 32, 156});
+                                         "备份 我的收藏夹", "备份 桌面文件", "准备备份", "开始备份", 83, 156});
   w.events = {{E::QueryClose, "CloseDataBackupDialog"}};
   w.units.back().events = {{E::Click, "OnStartDataBackupClick"}};
   return w;

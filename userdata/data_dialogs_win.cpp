@@ -3,8 +3,8 @@
 #include <atomic>
 #include <vector>
 
+#include "program_state/program_values.h"
 #include "runtime/threads.h"
-#include "shell/program_values.h"
 #include "ui/ui.h"
 #include "userdata/data_dialog_rules.h"
 #include "userdata/long_path_win.h"

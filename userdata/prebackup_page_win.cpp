@@ -3,9 +3,9 @@
 #include <atomic>
 #include <vector>
 
-#include "shell/program_values.h"
-#include "shell/system_list_page.h"
-#include "shell/workers.h"
+#include "program_state/page_links.h"
+#include "program_state/program_values.h"
+#include "program_state/workers.h"
 #include "ui/ui.h"
 #include "userdata/prebackup_page_rules.h"
 #include "userdata/tree_copy.h"
@@ -66,7 +66,7 @@ void BackupUserDataThenShowList() {
   if (!end.moveOn || WindowGoes()) return;
   SetCurrentPage(选择夹EX1, kSystemListPage);
   ActivateWindow(超级列表框EX1);
-  LoadSystemList();
+  LoadSystemListPage();
 }
 
 bool PreInstallBackupRunning() { return gRunning; }

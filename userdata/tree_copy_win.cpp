@@ -4,9 +4,9 @@
 
 #include <atomic>
 
+#include "program_state/program_values.h"
 #include "runtime/system.h"
 #include "runtime/threads.h"
-#include "shell/program_values.h"
 #include "ui/ui.h"
 #include "userdata/long_path_win.h"
 #include "userdata/tree_copy.h"

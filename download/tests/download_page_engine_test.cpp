@@ -13,14 +13,14 @@
 #include "download/download_page_rules.h"
 #include "download/engine_files.h"
 #include "download/process_ops.h"
-#include "runtime/threads.h"
 #include "engine_test_support.h"
 #include "imaging/imaging_seams.h"
-#include "shell/program_values.h"
-#include "shell/tests/message_box_answerer_win.h"
-#include "ui/tests/window_watcher_win.h"
+#include "program_state/program_values.h"
+#include "runtime/threads.h"
+#include "tests/support/message_box_answerer_win.h"
+#include "tests/support/ui_test_drive_win.h"
+#include "tests/support/window_watcher_win.h"
 #include "ui/ui.h"
-#include "ui/tests/ui_test_drive_win.h"
 
 namespace {
 
@@ -85,11 +85,9 @@ TEST(DownloadPageRealEngine, OnlyAFinishedImageReachesTheCountdown) {
     static std::string imagePath;
     imagePath = image;
     WindowWatcher countdown([] {
-      // Loaded a moment before its buttons exist: a click then would be lost.
-      if (!IsWindowLoaded(kRestartCountdownDialog) || !Control(RestartCountdownDialog::按钮2)) return false;
+      if (!IsWindowLoaded(kRestartCountdownDialog)) return false;
       atCountdown = ReadWholeFile(imagePath.c_str());
-      SendMessageW(Control(RestartCountdownDialog::按钮2), BM_CLICK, 0, 0);
-      return true;
+      return Click(RestartCountdownDialog::按钮2);
     });
     MessageBoxAnswerer box(IDOK);
     OnSystemListItemClick(1, 4);

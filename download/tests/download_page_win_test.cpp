@@ -15,11 +15,11 @@
 #include "imaging/imaging.h"
 #include "imaging/imaging_seams.h"
 #include "imaging/tests/win_test_support.h"
-#include "shell/program_values.h"
-#include "shell/tests/message_box_answerer_win.h"
-#include "ui/tests/window_watcher_win.h"
+#include "program_state/program_values.h"
+#include "tests/support/message_box_answerer_win.h"
+#include "tests/support/ui_test_drive_win.h"
+#include "tests/support/window_watcher_win.h"
 #include "ui/ui.h"
-#include "ui/tests/ui_test_drive_win.h"
 
 namespace {
 
@@ -87,11 +87,7 @@ class CountdownCanceller {
  public:
   CountdownCanceller()
       : watcher_([] {
-          // The window counts as loaded a moment before its buttons exist; a
-          // click into no button would be lost and the countdown run out.
-          if (!IsWindowLoaded(kRestartCountdownDialog) || !Control(RestartCountdownDialog::按钮2)) return false;
-          Click(RestartCountdownDialog::按钮2);
-          return true;
+          return IsWindowLoaded(kRestartCountdownDialog) && Click(RestartCountdownDialog::按钮2);
         }) {}
   bool Finish() { return watcher_.Finish(); }
 

@@ -11,7 +11,8 @@
 #include "download/engine_records.h"
 #include "download/process_ops.h"
 #include "engine_test_support.h"
-#include "shell/program_values.h"
+#include "program_state/program_values.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -98,19 +99,19 @@ TEST_F(EngineCalls, AFilledQueryGivesThePageItsTexts) {
   info.state = 4;
   info.failureCode = 0;
   const char16_t name[] = u"系统.gho";
-  std::memcpy(info.text8, name, sizeof name);
+  std::memcpy(info.fileName, name, sizeof name);
   info.totalSize = 3987734528LL;
   info.downloadedSize = 3987734528LL - 1536 * 3725LL;
   info.fractionDone = 0.5f;
   info.speed = 1536;
   FakeExport<void(__cdecl*)(int32_t, const EngineTaskInfo*)>("Fake_SetQuery")(1, &info);
-  Text state, error, text8, total, done, speed, remaining;
+  Text state, error, fileName, total, done, speed, remaining;
   float percent = 0;
-  engine.QueryDownloadTask(9, &state, &error, &text8, &total, &done, &percent, nullptr, nullptr, nullptr, nullptr,
+  engine.QueryDownloadTask(9, &state, &error, &fileName, &total, &done, &percent, nullptr, nullptr, nullptr, nullptr,
                            nullptr, &speed, nullptr, nullptr, nullptr, nullptr, &remaining);
   EXPECT_EQ(state, "完成");
   EXPECT_EQ(error, "未知错误");
-  EXPECT_EQ(text8, "系统.gho") << "back in the system's ANSI code page (936 here)";
+  EXPECT_EQ(fileName, "系统.gho") << "back in the system's ANSI code page (936 here)";
   EXPECT_EQ(total, "3.71GB");
   EXPECT_EQ(done, "3.71GB");
   EXPECT_FLOAT_EQ(percent, 50.0f);

@@ -17,8 +17,8 @@
 #include "imaging/payload_ids.h"
 #include "imaging/payload_win.h"
 #include "imaging/tests/win_test_support.h"
+#include "program_state/program_values.h"
 #include "runtime/files.h"
-#include "shell/program_values.h"
 
 namespace {
 

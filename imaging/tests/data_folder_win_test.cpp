@@ -8,8 +8,8 @@
 #include "imaging/imaging.h"
 #include "imaging/imaging_seams.h"
 #include "imaging/tests/win_test_support.h"
+#include "program_state/program_values.h"
 #include "runtime/files.h"
-#include "shell/program_values.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "imaging/imaging_seams.h"
 #include "imaging/system_dialogs.h"
 #include "imaging/tests/win_test_support.h"
-#include "shell/program_values.h"
-#include "shell/tests/message_box_answerer_win.h"
-#include "ui/tests/window_watcher_win.h"
+#include "program_state/program_values.h"
+#include "tests/support/message_box_answerer_win.h"
+#include "tests/support/ui_test_drive_win.h"
+#include "tests/support/window_watcher_win.h"
 #include "ui/ui.h"
-#include "ui/tests/ui_test_drive_win.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "imaging/tests/win_test_support.h"  // plain Win32 file helpers
 #include "installer/install_rules.h"
 #include "installer/installer.h"
-#include "installer/tests/box_answerer_win.h"
-#include "runtime/tests/win_scratch.h"  // RemoveTree
+#include "tests/support/message_box_answerer_win.h"
+#include "tests/support/scratch_win.h"  // RemoveTree
 #include "runtime/threads.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
@@ -146,7 +146,7 @@ class InstallerTest : public ::testing::Test {
     PumpUntil(WindowGone, 5000);
   }
 
-  BoxAnswerer boxes_;
+  MessageBoxAnswerer boxes_{IDOK, MessageBoxAnswerer::kEveryBox};
 
   // The boxes answered so far, one "caption|text" line each.
   std::string Boxes() {

@@ -23,11 +23,26 @@ bool StartsWithNoCase(const std::string& t, const char* prefix) {
   return true;
 }
 
+// Bytes that are not the file's own (gzip and the like): written as they
+// come they would make a different file, and a resume would count
+// compressed offsets.
+bool Encoded(const Reply& reply) {
+  std::string e = Trim(reply.contentEncoding);
+  return !e.empty() && !(e.size() == 8 && StartsWithNoCase(e, "identity"));
+}
+
+Verdict Failed(int code) {
+  Verdict v;
+  v.action = Action::Fail;
+  v.failureCode = code;
+  return v;
+}
+
 }  // namespace
 
 bool ParseByteCount(const std::string& text, uint64_t* out) {
   std::string t = Trim(text);
-  if (t.empty() || t.size() > 20) return false;
+  if (t.empty()) return false;
   uint64_t v = 0;
   for (char c : t) {
     if (c < '0' || c > '9') return false;
@@ -81,9 +96,16 @@ std::string RangeHeaders(uint64_t from, const std::string& ifRange) {
   return h;
 }
 
+std::string SizeProbeHeaders(const std::string& ifRange) {
+  std::string h = "Range: bytes=0-0\r\n";
+  if (!ifRange.empty()) h += "If-Range: " + ifRange + "\r\n";
+  return h;
+}
+
 Verdict JudgeReply(uint64_t askedFrom, bool haveTotal, uint64_t knownTotal, const Reply& reply) {
   Verdict v;
   int s = reply.status;
+  if ((s == 200 || s == 206) && Encoded(reply)) return Failed(kPieceCheckFailed);
   if (s == 200) {
     // Also the answer to a range request whose If-Range failed, or from a
     // server that ignores ranges: the body is the whole (maybe new) file.
@@ -123,8 +145,25 @@ Verdict JudgeReply(uint64_t askedFrom, bool haveTotal, uint64_t knownTotal, cons
     v.retrySeconds = ParseRetryAfter(reply.retryAfter);
     return v;
   }
-  v.action = Action::Fail;
-  v.failureCode = s >= 400 && s < 500 ? kInvalidAddress : kUnknownError;
+  return Failed(s >= 400 && s < 500 ? kInvalidAddress : kUnknownError);
+}
+
+Verdict JudgeSizeProbe(const Reply& reply) {
+  if (reply.status == 206) {
+    if (Encoded(reply)) return Failed(kPieceCheckFailed);
+    ContentRange r;
+    if (!ParseContentRange(reply.contentRange, &r) || !r.totalKnown || r.first != 0)
+      return Failed(kWholeFileCheckFailed);
+    Verdict v;
+    v.action = Action::Measured;
+    v.total = r.total;
+    v.totalKnown = true;
+    return v;
+  }
+  // 416 to the first byte: no range the server can give.
+  if (reply.status == 416) return Failed(kWholeFileCheckFailed);
+  Verdict v = JudgeReply(0, false, 0, reply);
+  if (v.action == Action::Accept && !v.totalKnown) return Failed(kWholeFileCheckFailed);
   return v;
 }
 

@@ -7,8 +7,8 @@
 namespace engine {
 
 // Decimal digits with optional blanks around them, as HTTP headers carry byte
-// counts; false on anything else or on overflow. Headers are read as text
-// because the numeric query fails above 4 GiB.
+// counts, leading zeros and all; false on anything else or on overflow.
+// Headers are read as text because the numeric query fails above 4 GiB.
 bool ParseByteCount(const std::string& text, uint64_t* out);
 
 struct ContentRange {
@@ -30,12 +30,16 @@ std::string IfRangeValue(const std::string& etag, const std::string& lastModifie
 // The request headers that ask for the rest of a file from `from` on;
 // empty for a request of the whole file.
 std::string RangeHeaders(uint64_t from, const std::string& ifRange);
+// The request headers that ask for the first byte only, so that the answer
+// names the file's size.
+std::string SizeProbeHeaders(const std::string& ifRange);
 
 struct Reply {
   int status = 0;
   std::string contentLength;
   std::string contentRange;
   std::string retryAfter;
+  std::string contentEncoding;
 };
 
 enum class Action {
@@ -43,6 +47,7 @@ enum class Action {
   StartOver,  // forget what we hold and ask for the whole file
   Retry,      // ask again after a pause
   Fail,       // give up with `failureCode`
+  Measured,   // an answer to the size probe: the file has `total` bytes
 };
 
 struct Verdict {
@@ -60,5 +65,10 @@ struct Verdict {
 // `askedFrom` is the range start we asked for (0: the whole file);
 // `knownTotal` is the size recorded with the bytes we hold, if any.
 Verdict JudgeReply(uint64_t askedFrom, bool haveTotal, uint64_t knownTotal, const Reply& reply);
+
+// The answer to SizeProbeHeaders: the size, or a whole file whose length it
+// states (a server that ignores ranges, or a file that changed). A body whose
+// end cannot be proven fails: a dropped connection looks like its end.
+Verdict JudgeSizeProbe(const Reply& reply);
 
 }  // namespace engine

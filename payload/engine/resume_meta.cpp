@@ -8,6 +8,25 @@ namespace {
 const char kMagic[] = "vexlo-engine-part 1";
 
 bool Clean(const std::string& v) { return v.find_first_of("\r\n") == std::string::npos; }
+
+// Windows opens these as devices in any folder, with any extension and any
+// blanks before it: NUL.gho.td is the null device, where every write
+// "succeeds".
+bool IsDeviceName(const std::u16string& name) {
+  std::u16string base = name.substr(0, name.find(u'.'));
+  while (!base.empty() && base.back() == u' ') base.pop_back();
+  for (char16_t& c : base) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  }
+  static const char16_t* const kNames[] = {u"CON", u"PRN", u"AUX", u"NUL", u"CONIN$", u"CONOUT$", u"CLOCK$"};
+  for (const char16_t* n : kNames) {
+    if (base == n) return true;
+  }
+  if (base.size() != 4 || (base.compare(0, 3, u"COM") != 0 && base.compare(0, 3, u"LPT") != 0)) return false;
+  char16_t d = base[3];
+  // Windows also takes the superscript digits 1, 2 and 3 there.
+  return (d >= u'0' && d <= u'9') || d == 0xB9 || d == 0xB2 || d == 0xB3;
+}
 }  // namespace
 
 std::string FormatResumeMeta(const ResumeMeta& m) {
@@ -62,6 +81,16 @@ bool ParseResumeMeta(const std::string& text, ResumeMeta* out) {
 
 std::u16string TempPathFor(const std::u16string& target) { return target + u".td"; }
 std::u16string MetaPathFor(const std::u16string& target) { return target + u".td.cfg"; }
+std::u16string DonePathFor(const std::u16string& target) { return target + u".done"; }
+
+std::string FormatDoneRecord(const std::string& url, uint64_t length, const std::string& etag,
+                             const std::string& lastModified) {
+  const std::string& validator = etag.empty() ? lastModified : etag;
+  std::string t = "url=" + (Clean(url) ? url : std::string()) + "\r\n";
+  t += "length=" + std::to_string(length) + "\r\n";
+  t += "validator=" + (Clean(validator) ? validator : std::string()) + "\r\n";
+  return t;
+}
 
 bool IsPlainFileName(const std::u16string& name) {
   if (name.empty() || name.size() > 259) return false;
@@ -70,7 +99,7 @@ bool IsPlainFileName(const std::u16string& name) {
         c == u'<' || c == u'>' || c == u'|')
       return false;
   }
-  if (name == u"." || name == u"..") return false;
+  if (name == u"." || name == u".." || IsDeviceName(name)) return false;
   char16_t last = name.back();
   return last != u'.' && last != u' ';
 }

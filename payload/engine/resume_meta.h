@@ -26,9 +26,20 @@ bool ParseResumeMeta(const std::string& text, ResumeMeta* out);
 // The file names a task uses beside its target.
 std::u16string TempPathFor(const std::u16string& target);
 std::u16string MetaPathFor(const std::u16string& target);
+std::u16string DonePathFor(const std::u16string& target);
 
-// A file name that stays inside its folder: not empty, no folder part, no
-// drive, no device-name tricks with trailing dots or blanks.
+// The record a completed task leaves beside its file, so that the program
+// can tell a whole image of this address from any other file of that name:
+//   url=<the task's address as the program gave it>\r\n
+//   length=<decimal byte count>\r\n
+//   validator=<ETag, else Last-Modified, else empty>\r\n
+// `url` comes in the program's own bytes (code page 936).
+std::string FormatDoneRecord(const std::string& url, uint64_t length, const std::string& etag,
+                             const std::string& lastModified);
+
+// A file name that stays inside its folder and names a file: not empty, no
+// folder part, no drive, no device name (NUL, CON.gho, COM1 ...), no tricks
+// with trailing dots or blanks.
 bool IsPlainFileName(const std::u16string& name);
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include "runtime/disk_free_win.h"
 #include "runtime/files.h"
 #include "runtime/ini.h"
-#include "runtime/tests/win_scratch.h"
+#include "tests/support/scratch_win.h"
 #include "runtime/tests/wine_gaps.h"
 
 TEST(WinCodePage, IsGbkAndGbkNamesRoundTrip) {

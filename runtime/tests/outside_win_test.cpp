@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/lifecycle.h"
+#include "runtime/late_bound.h"
 #include "runtime/outside.h"
 
 TEST(WinOutside, BindsByDllAndName) {
@@ -15,7 +16,7 @@ TEST(WinOutside, BindsByDllAndName) {
   EXPECT_EQ(TryBindOutsideFunction("no-such-vexlo.dll", "F"), nullptr);
   EXPECT_EQ(TryBindOutsideFunction("C:\\nowhere\\kernel32.dll", "GetTickCount"), nullptr) << "exactly that path";
 
-  static OutsideFunction<decltype(&::GetCurrentProcessId)> pid("kernel32.dll", "GetCurrentProcessId");
+  static LateBound<decltype(&::GetCurrentProcessId)> pid(BindOutsideFunction, "kernel32.dll", "GetCurrentProcessId");
   EXPECT_EQ(pid(), GetCurrentProcessId());
 }
 

@@ -2,7 +2,7 @@
 
 #include "runtime/files.h"
 #include "runtime/process.h"
-#include "runtime/tests/win_scratch.h"
+#include "tests/support/scratch_win.h"
 
 TEST(WinProcess, RunProgramCreatesAndWaits) {
   std::string dir = ScratchFolder("run");

@@ -10,12 +10,14 @@
 #include "download/download_engine.h"
 #include "download/engine_files.h"
 #include "imaging/imaging.h"
+#include "program_state/program_values.h"
+#include "program_state/workers.h"
 #include "runtime/files.h"
 #include "runtime/system.h"
+#include "runtime/threads.h"
 #include "shell/env_check.h"
-#include "shell/program_values.h"
-#include "shell/tests/message_box_answerer_win.h"
-#include "shell/workers.h"
+#include "shell/shell_seams.h"
+#include "tests/support/message_box_answerer_win.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
 
@@ -77,6 +79,9 @@ class EnvCheckPages : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     StartUi();
+    // One round of messages per step keeps the order of the steps and what
+    // the workers write, without the pacing.
+    SetCheckPauseForTesting([](int) { ProcessPendingEvents(); });
     EngineObject = new StandInEngine();
     ASSERT_TRUE(LoadWindow(kMainWindow));
     DataFolder = "D:\\VEXLO";

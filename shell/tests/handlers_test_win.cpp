@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "program_state/program_values.h"
+#include "program_state/workers.h"
 #include "runtime/encoding.h"
 #include "shell/navigation.h"
-#include "shell/program_values.h"
 #include "shell/shell_seams.h"
 #include "shell/startup.h"
-#include "shell/tests/message_box_answerer_win.h"
-#include "ui/tests/window_watcher_win.h"
-#include "shell/workers.h"
+#include "tests/support/message_box_answerer_win.h"
+#include "tests/support/window_watcher_win.h"
 #include "ui/ui.h"
 
 namespace {
@@ -42,6 +42,9 @@ class PopupMenuAnswerer {
     if (!menuWindow) return false;
     // The menu's thread runs its modal loop, so the send is served.
     auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    // The window of a menu that is still closing, or not yet filled, holds
+    // no items; keys sent to it would be lost.
+    if (!menu || GetMenuItemCount(menu) <= 0) return false;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
       wchar_t text[64] = {};
       GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);

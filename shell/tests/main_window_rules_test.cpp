@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/program_values.h"
+#include "program_state/program_values.h"
 
 namespace {
 

@@ -15,16 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "program_state/program_values.h"
+#include "program_state/workers.h"
 #include "runtime/files.h"
 #include "runtime/system.h"
 #include "runtime/threads.h"
 #include "shell/init_thread.h"
-#include "shell/program_values.h"
 #include "shell/shell_seams.h"
 #include "shell/startup.h"
 #include "shell/system_list_page.h"
-#include "shell/tests/message_box_answerer_win.h"
-#include "shell/workers.h"
+#include "tests/support/message_box_answerer_win.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
 

@@ -257,6 +257,24 @@ class Hermetic(unittest.TestCase):
         p = self.harness("run", str(exe), VEXLO_WINVER="win95")
         self.assertEqual(p.returncode, 2, "an unknown version is refused")
 
+    def test_dpi_runs_set_it_for_their_program_only(self):
+        self.prepare()
+        exe = self.tmp / "t.exe"
+        exe.write_text("program")
+        key = "HKCU\\Control Panel\\Desktop"
+        for dpi, exit_code in (("144", "0"), ("120", "1")):
+            with self.subTest(dpi=dpi):
+                self.log.write_text("")
+                self.harness("run", str(exe), VEXLO_DPI=dpi, STUB_EXIT=exit_code)
+                wine = [c["args"] for c in self.calls("wine")]
+                self.assertEqual(wine, [["reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", dpi, "/f"],
+                                        ["t.exe"], ["reg", "delete", key, "/v", "LogPixels", "/f"]],
+                                 "set before the program starts and taken away after, however it ends")
+        self.log.write_text("")
+        p = self.harness("run", str(exe), VEXLO_DPI="high")
+        self.assertEqual(p.returncode, 2, "a DPI that is not a number is refused")
+        self.assertEqual([c["args"] for c in self.calls("wine")], [], "and nothing runs")
+
 
 class Live(unittest.TestCase):
     """Needs VEXLO_BUILD: the win build tree whose prefix ctest prepared."""

@@ -3,7 +3,8 @@
 Prints its port on the first line of standard output, then serves on
 127.0.0.1 until it is terminated. Standard library only.
 
-  GET /<behaviour>/<token>/<size>   a body of <size> bytes (see body_bytes)
+  GET /<behaviour>/<token>/<size>   a body of <size> bytes (see body_bytes);
+                                    a query after it is ignored
   GET /log/<token>                  the requests seen for <token>, one a line:
                                     "<behaviour> range=<Range or -> if-range=<If-Range or ->"
   GET /du?<path>                    bytes that the host file <path> (%-escaped)
@@ -22,11 +23,22 @@ The token keeps the state of one test case apart from the others (the
   missing   404
   changed   the file has a new ETag and new bytes: If-Range "v1" fails
   slow      a correct server that sends 64 KiB every 20 ms
+  nolength  200 without Content-Length, the end shown by closing; the first
+            request gets a third. Ranges as full
+  closeonly always 200 without Content-Length, the whole body, then closes;
+            no ranges
+  chunked   200 with a chunked body; ranges as full
+  chunkcut  first request: a chunked third, closed before the last chunk;
+            ranges as full
+  gzip      the body gzip-compressed, whatever the request allows; its log
+            line also names the Accept-Encoding asked for
+  padded    as full, every byte count with sixteen leading zeros
 Every body byte i is TABLE[i % 65521] of its version (1, or 2 for changed):
   TABLE[k] = ((k * 40503 + version * 977) ^ (k >> 5)) & 0xFF
 A prime period keeps bytes 2^32 apart different, so an offset cut to 32
 bits shows in the bytes.
 """
+import gzip
 import http.server
 import os
 import socketserver
@@ -81,7 +93,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             except OSError:
                 return self.send_text(404, "no such file\n")
             return self.send_text(200, f"{st.st_blocks * 512}\n")
-        parts = self.path.split("/")
+        parts = self.path.split("?", 1)[0].split("/")
         if len(parts) == 3 and parts[1] == "log":
             with log_lock:
                 text = "".join(line + "\n" for line in logs.get(parts[2], []))
@@ -91,12 +103,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         behaviour, token, size = parts[1], parts[2], int(parts[3])
         rng = self.headers.get("Range")
         if_range = self.headers.get("If-Range")
+        line = f"{behaviour} range={rng or '-'} if-range={if_range or '-'}"
+        if behaviour == "gzip":
+            line += f" accept-encoding={self.headers.get('Accept-Encoding') or '-'}"
         with log_lock:
-            logs.setdefault(token, []).append(f"{behaviour} range={rng or '-'} if-range={if_range or '-'}")
+            logs.setdefault(token, []).append(line)
             first = token not in seen
             seen[token] = True
         version = 2 if behaviour == "changed" else 1
-        start = self.range_start(rng, if_range, version)
+        start, end = self.range_asked(rng, if_range, version, size)
+        pad = "0" * 16 if behaviour == "padded" else ""
 
         if behaviour == "missing":
             return self.send_text(404, "not here\n")
@@ -106,8 +122,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
-        if behaviour == "norange":
+        if behaviour in ("norange", "closeonly", "gzip"):
             start = None
+        if behaviour in ("closeonly", "gzip") or (start is None and behaviour in ("nolength", "chunked", "chunkcut")):
+            return self.send_unsized(behaviour, version, size, first)
         if behaviour == "416" and rng:
             self.send_response(416)
             self.send_header("Content-Range", f"bytes */{size}")
@@ -115,7 +133,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             return
         if start is not None and start >= size:
-            start = None
+            start = end = None
         if start is not None and behaviour in ("badstart", "badtotal"):
             shown_start = start + 1000 if behaviour == "badstart" else start
             total = size + 1000 if behaviour == "badtotal" else size
@@ -128,12 +146,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
 
         begin = 0 if start is None else start
+        end = size if start is None else end
         if start is None:
             self.send_response(200)
         else:
             self.send_response(206)
-            self.send_header("Content-Range", f"bytes {start}-{size - 1}/{size}")
-        self.send_header("Content-Length", str(size - begin))
+            self.send_header("Content-Range", f"bytes {pad}{start}-{pad}{end - 1}/{pad}{size}")
+        self.send_header("Content-Length", pad + str(end - begin))
         self.send_validators(version)
         self.end_headers()
         if behaviour == "truncate" and first:
@@ -145,15 +164,48 @@ class Handler(http.server.BaseHTTPRequestHandler):
             time.sleep(3)
             self.close_connection = True
             return
-        self.send_body(version, begin, size, pace=behaviour == "slow")
+        self.send_body(version, begin, end, pace=behaviour == "slow")
 
-    def range_start(self, rng, if_range, version):
-        if not rng or not rng.startswith("bytes=") or not rng.endswith("-"):
-            return None
+    def send_unsized(self, behaviour, version, size, first):
+        """A whole-file 200 whose end only the closing or the chunks show."""
+        self.send_response(200)
+        self.send_validators(version)
+        self.close_connection = True
+        if behaviour == "gzip":
+            data = gzip.compress(b"".join(bytes(c) for c in body_chunks(version, 0, size)), 1)
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+            return
+        cut = size // 3 if first and behaviour in ("nolength", "chunkcut") else size
+        if behaviour in ("chunked", "chunkcut"):
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            try:
+                for chunk in body_chunks(version, 0, cut):
+                    self.wfile.write(b"%x\r\n" % len(chunk) + bytes(chunk) + b"\r\n")
+                if cut == size:
+                    self.wfile.write(b"0\r\n\r\n")
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+            return
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.send_body(version, 0, cut)
+
+    def range_asked(self, rng, if_range, version, size):
+        """[start, end) of a "bytes=A-" or "bytes=A-B" range the server
+        honours; (None, None) for the whole file."""
+        if not rng or not rng.startswith("bytes="):
+            return None, None
         if if_range is not None and if_range not in (ETAGS[version], LAST_MODIFIED[version]):
-            return None
-        value = rng[len("bytes="):-1]
-        return int(value) if value.isdigit() else None
+            return None, None
+        first, _, last = rng[len("bytes="):].partition("-")
+        if not first.isdigit() or not (last == "" or last.isdigit()):
+            return None, None
+        end = size if last == "" else min(int(last) + 1, size)
+        return int(first), end
 
     def send_validators(self, version):
         self.send_header("ETag", ETAGS[version])

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // The four columns the start-up inserts: picture 79, two texts 450 and 200, install cell 120.
@@ -46,6 +48,31 @@ TEST(ListModel, WheelScrollsWholeRowsAndStopsAtTheEnds) {
   m.DeleteAll();
   EXPECT_EQ(m.FirstRow(), 1);
   EXPECT_EQ(m.RowCount(), 0);
+}
+
+// Smooth wheels send parts of a notch: they add up to whole rows, and a
+// turn the other way starts afresh.
+TEST(ListModel, PartsOfANotchAddUp) {
+  struct Case { const char* name; std::vector<int> deltas; std::vector<int> firsts; } cases[] = {
+      {"quarters", {-30, -30, -30, -30, -30}, {1, 1, 1, 2, 2}},
+      {"small steps", std::vector<int>(15, -8), {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}},
+      {"uneven", {-100, -100, -40, -250, -110}, {1, 2, 3, 5, 6}},
+      {"turned back", {-90, 30, -90, -30}, {1, 1, 1, 2}},
+      {"back up", {-240, 60, 60, 60}, {3, 3, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    ListModel m = SystemList(12);
+    for (size_t i = 0; i < c.deltas.size(); ++i) {
+      m.Wheel(c.deltas[i], 328);
+      EXPECT_EQ(m.FirstRow(), c.firsts[i]) << c.name << ", step " << i + 1;
+    }
+  }
+  ListModel m = SystemList(12);
+  m.Wheel(-90, 328);
+  m.DeleteAll();
+  for (int i = 0; i < 12; ++i) m.AddRow();
+  m.Wheel(-30, 328);
+  EXPECT_EQ(m.FirstRow(), 1) << "a new list keeps nothing of the old one's turns";
 }
 
 TEST(ListModel, CellsAndColumnAttributes) {

@@ -75,7 +75,7 @@ TEST(Templates, ControlsSitWhereThePartsPutThem) {
       {MainWindow::图片按钮EX12, "图片按钮EX12", UnitType::ImagebuttonEx, {646, 371, 140, 36}, 7},
       {SystemRestoreDialog::按钮2, "按钮2", UnitType::Button, {109, 113, 128, 32}, 0},
       {RestartCountdownDialog::按钮1, "按钮1", UnitType::Button, {48, 80, 104, 32}, 0},
-      {DataBackupDialog::透明标签1, "透明标签1", UnitType::TransparentLabel, {156, 221, 32, 16}, 0},
+      {DataBackupDialog::透明标签1, "透明标签1", UnitType::TransparentLabel, {156, 221, 83, 16}, 0},  // fits "100.00%"
       {DataRestoreDialog::透明标签1, "透明标签1", UnitType::TransparentLabel, {149, 205, 83, 16}, 0},
       {DataRestoreDialog::选择框3, "选择框3", UnitType::CheckBox, {70, 165, 112, 24}, 0},
       {InstallerWindow::进度条EX1, "进度条EX1", UnitType::ProgressbarEx, {89, 280, 312, 24}, 0},

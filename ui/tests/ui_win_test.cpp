@@ -22,8 +22,8 @@
 #include "ui/host_win.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
-#include "ui/tests/ui_test_drive_win.h"
-#include "ui/tests/window_watcher_win.h"
+#include "tests/support/ui_test_drive_win.h"
+#include "tests/support/window_watcher_win.h"
 
 namespace {
 
@@ -68,38 +68,60 @@ class UiWin : public ::testing::Test {
 
 // ------------------------------------------------------------ screenshots
 
+// Pixels (0xRRGGBB) of a rectangle, row by row.
+struct Shot {
+  int w = 0, h = 0;
+  std::vector<unsigned> px;
+  unsigned At(int x, int y) const { return px[static_cast<size_t>(y * w + x)]; }
+  bool operator==(const Shot& o) const { return w == o.w && h == o.h && px == o.px; }
+};
+
+// Runs draw into a w x h memory bitmap and reads it back.
+Shot Drawn(int w, int h, const std::function<void(HDC)>& draw) {
+  Shot s;
+  s.w = w;
+  s.h = h;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC mem = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  draw(mem);
+  GdiFlush();
+  auto* p = static_cast<const unsigned*>(bits);
+  for (int i = 0; i < w * h; ++i) s.px.push_back(p[i] & 0xFFFFFF);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(bmp);
+  return s;
+}
+
+// The window as the screen shows it, kept as a PNG artefact.
 bool SavePng(HWND h, const std::string& name) {
   CreateDirectoryA("C:\\vexlo-tests\\artefacts", nullptr);
   RECT r;
   GetWindowRect(h, &r);
-  int w = r.right - r.left, ht = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -ht;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, ht, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  auto* px = static_cast<unsigned char*>(bits);
-  for (int i = 0; i < w * ht; ++i) px[i * 4 + 3] = 255;
+  const int w = r.right - r.left, ht = r.bottom - r.top;
+  Shot shot = Drawn(w, ht, [&](HDC mem) {
+    HDC screen = GetDC(nullptr);
+    BitBlt(mem, 0, 0, w, ht, screen, r.left, r.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+  });
+  for (unsigned& p : shot.px) p |= 0xFF000000u;  // opaque, as BGRA bytes
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(w);
   image.height = static_cast<png_uint_32>(ht);
   image.format = PNG_FORMAT_BGRA;
   std::string path = "C:\\vexlo-tests\\artefacts\\" + name + ".png";
-  bool ok = png_image_write_to_file(&image, path.c_str(), 0, bits, 0, nullptr) != 0;
-  SelectObject(mem, old);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-  return ok;
+  return png_image_write_to_file(&image, path.c_str(), 0, shot.px.data(), 0, nullptr) != 0;
 }
 
 // Pixels of a client rectangle that differ from its first pixel: text drawn there.
@@ -113,6 +135,58 @@ int InkIn(HWND h, RECT rc) {
   ReleaseDC(h, dc);
   return ink;
 }
+
+// What the window shows in a rectangle of its client area: its own DC, so
+// other programs' windows lying over it do not count.
+Shot OnScreen(HWND h, RECT rc) {
+  return Drawn(rc.right - rc.left, rc.bottom - rc.top, [&](HDC mem) {
+    HDC dc = GetDC(h);
+    BitBlt(mem, 0, 0, rc.right - rc.left, rc.bottom - rc.top, dc, rc.left, rc.top, SRCCOPY);
+    ReleaseDC(h, dc);
+  });
+}
+
+// The same control drawn by the toolkit alone, off screen.
+Shot PrintedAlone(HWND control) {
+  RECT rc;
+  GetClientRect(control, &rc);
+  return Drawn(rc.right, rc.bottom, [&](HDC mem) {
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
+  });
+}
+
+RECT ClientRectOf(HWND control) {
+  RECT rc;
+  GetClientRect(control, &rc);
+  return rc;
+}
+
+int PixelsNot(const Shot& s, unsigned colour) {
+  int n = 0;
+  for (unsigned p : s.px) n += p != colour;
+  return n;
+}
+
+// Columns at which two shots of the same place differ: leftmost and rightmost, -1 when none.
+std::pair<int, int> DifferingColumns(const Shot& a, const Shot& b) {
+  int left = -1, right = -1;
+  for (int x = 0; x < a.w; ++x)
+    for (int y = 0; y < a.h; ++y)
+      if (a.At(x, y) != b.At(x, y)) {
+        if (left < 0) left = x;
+        right = x;
+        break;
+      }
+  return {left, right};
+}
+
+RECT WindowRectOfUnit(UnitRef u) {
+  const WindowTemplate& w = *FindWindowTemplate(u.window);
+  Rect r = UnitRectInWindow(w, *FindUnitTemplate(w, u.unit));
+  return RECT{r.left, r.top, r.right(), r.bottom()};
+}
+
+unsigned Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
 // ------------------------------------------------------------ windows
 
@@ -459,6 +533,12 @@ TEST_F(UiWin, ListCellClickGivesRowAndColumn) {
   ClickAt(h, left + 10, top + 10);
   EXPECT_EQ(gLastA.load(), 2);
   SendMessageW(h, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(p.x, p.y));
+  // A smooth wheel's quarter notches move one row only when four have come.
+  for (int i = 1; i <= 4; ++i) {
+    SendMessageW(h, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-30)), MAKELPARAM(p.x, p.y));
+    EXPECT_EQ(GetIntProperty(MainWindow::超级列表框EX1, kPropFirstRow), i < 4 ? 1 : 2) << i << " quarter notches";
+  }
+  SendMessageW(h, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(p.x, p.y));
   BindEvent(MainWindow::超级列表框EX1, EventKind::CellClick, nullptr);
 }
 
@@ -778,6 +858,177 @@ TEST_F(UiWin, WritesIntoAClosedWindowAreDropped) {
   EXPECT_FALSE(IsWindowLoaded(kDataBackupDialog));
 }
 
+// ------------------------------------------------------------ painting, checked by pixels
+
+// A dialog painted afresh, as when another window had covered it.
+void RepaintWhole(HWND h) {
+  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump(30);
+}
+
+// The data dialogs' labels as their workers write them: every caption shows
+// whole on the screen, as the toolkit draws it alone, with nothing left of
+// the caption before it, and again after the dialog was painted afresh.
+TEST_F(UiWin, DataDialogLabelsShowWhatTheyHold) {
+  struct Dialog {
+    int window;
+    UnitRef bar, percent, status;
+    const char* shot;
+    const char* copying1;
+    const char* copying2;
+    const char* done;
+  } dialogs[] = {
+      {kDataBackupDialog, DataBackupDialog::进度条1, DataBackupDialog::透明标签1, DataBackupDialog::透明标签2,
+       "ui_data_backup_dialog", "当前我的文档备份48/120", "当前收藏夹备份3/7", "备份完成"},
+      {kDataRestoreDialog, DataRestoreDialog::进度条1, DataRestoreDialog::透明标签1, DataRestoreDialog::透明标签2,
+       "ui_data_restore_dialog", "当前我的文档恢复48/120", "当前我的收藏夹恢复3/7", "恢复完成"},
+  };
+  const unsigned face = Rgb(GetSysColor(COLOR_BTNFACE));
+  for (const Dialog& d : dialogs) {
+    ASSERT_TRUE(LoadWindow(d.window)) << d.shot;
+    HWND h = Hwnd(d.window);
+    HWND percent = Control(d.percent), status = Control(d.status);
+    Pump(50);
+    struct Step { const char* state; int position; Text percent, status; } steps[] = {
+        {"idle", 0, "0%", GetCaption(d.status)},
+        {"copying", 30, "30.00%", d.copying1},
+        {"copying_on", 20, "20.00%", d.copying2},  // shorter and lower: the old digits must go
+        {"done", 100, "100.00%", d.done},
+    };
+    for (const Step& st : steps) {
+      OnWorker([&] {
+        SetProgress(d.bar, st.position);
+        SetCaption(d.percent, st.percent);
+        SetCaption(d.status, st.status);
+      });
+      Pump(50);
+      for (int fresh = 0; fresh < 2; ++fresh) {
+        if (fresh) RepaintWhole(h);
+        const char* when = fresh ? " after a fresh paint" : "";
+        for (HWND label : {percent, status}) {
+          RECT r = ClientRectOf(label);
+          MapWindowPoints(label, h, reinterpret_cast<POINT*>(&r), 2);
+          EXPECT_TRUE(OnScreen(h, r) == PrintedAlone(label)) << d.shot << " " << st.state << when;
+        }
+        EXPECT_GT(PixelsNot(OnScreen(status, ClientRectOf(status)), face), 30) << d.shot << " " << st.state << when;
+      }
+      EXPECT_TRUE(SavePng(h, std::string(d.shot) + "_" + st.state)) << st.state;
+    }
+    // The bar beneath the percentage goes and comes back: the label follows.
+    for (int shown : {0, 1}) {
+      SetIntProperty(d.bar, kPropVisible, shown);
+      Pump(30);
+      RECT r = ClientRectOf(percent);
+      MapWindowPoints(percent, h, reinterpret_cast<POINT*>(&r), 2);
+      EXPECT_TRUE(OnScreen(h, r) == PrintedAlone(percent)) << d.shot << (shown ? " bar shown again" : " bar hidden");
+    }
+    // The longest percentage fits: its ink stops short of the label's edge.
+    SetCaption(d.percent, "");
+    Shot blank = OnScreen(percent, ClientRectOf(percent));
+    SetCaption(d.percent, "100.00%");
+    Shot full = OnScreen(percent, ClientRectOf(percent));
+    std::pair<int, int> ink = DifferingColumns(blank, full);
+    EXPECT_GE(ink.first, 0) << d.shot;
+    EXPECT_LT(ink.second, full.w - 2) << d.shot << ": \"100.00%\" is cut at the label's edge";
+    DestroyUnit(d.window);
+    Pump(100);
+  }
+}
+
+// A hovered row of the system list shows each family picture on the row's
+// hover tint, with nothing of a box around it.
+TEST_F(UiWin, HoveredRowsShowTheFamilyPictureOnTheirTint) {
+  static ImageGroup group;
+  FillSystemList(group);
+  SetCurrentPage(MainWindow::选择夹EX1, 4);
+  HWND h = Hwnd(kMainWindow);
+  SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  const int left = 2 + 18, top = 192 + 99, rh = ListModel::kRowHeight;
+  const unsigned tint = 0xEEF6FD, white = 0xFFFFFF;
+  for (int row = 1; row <= 4; ++row) {  // families 10, 8, 7 and xp
+    PointerTo(h, left + 300, top + (row - 1) * rh + 30);
+    RedrawNow(MainWindow::self);
+    Pump(30);
+    ASSERT_TRUE(Hovered(MainWindow::超级列表框EX1)) << row;
+    // The 56 x 53 picture sits in the middle of the 79 px cell.
+    const int px = left + (79 - 56) / 2, py = top + (row - 1) * rh + (rh - 53) / 2;
+    Shot cell = OnScreen(h, RECT{px, py, px + 56, py + 53});
+    for (POINT c : {POINT{1, 1}, POINT{54, 1}, POINT{1, 51}, POINT{54, 51}})
+      EXPECT_EQ(cell.At(c.x, c.y), tint) << "row " << row << " at " << c.x << "," << c.y;
+    EXPECT_NE(cell.At(19, 21), tint) << "row " << row << ": the picture shows";
+    const int other = row == 1 ? 2 : 1;
+    Shot still = OnScreen(h, RECT{px, top + (other - 1) * rh + (rh - 53) / 2, px + 56, top + (other - 1) * rh + (rh - 53) / 2 + 53});
+    EXPECT_EQ(still.At(1, 1), white) << "row " << other << " is not hovered";
+    EXPECT_TRUE(SavePng(h, "ui_main_page4_hover_row" + std::to_string(row))) << row;
+  }
+  SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  PointerTo(h, 400, 667);
+}
+
+// The checking picture goes on turning when the window comes back from the
+// tray and from the taskbar, having stopped while it was away.
+TEST_F(UiWin, CheckingAnimationGoesOnAfterTheWindowComesBack) {
+  HWND h = Hwnd(kMainWindow);
+  Instance* inst = SlotOf(kMainWindow)->inst;
+  SetPicture(MainWindow::图片框EX4, PictureBytes(kStatusCheckingPicture));
+  SetCurrentPage(MainWindow::选择夹EX1, 2);
+  const RECT picture = WindowRectOfUnit(MainWindow::图片框EX4);
+  struct Case { const char* how; std::function<void()> away, back; } cases[] = {
+      {"tray",
+       [] { SetWindowVisible(kMainWindow, false); SetWindowPlacement(kMainWindow, 2); },
+       [] { SetWindowVisible(kMainWindow, true); SetWindowPlacement(kMainWindow, 1); }},
+      {"taskbar", [h] { ShowWindow(h, SW_MINIMIZE); }, [h] { ShowWindow(h, SW_RESTORE); }},
+  };
+  for (const Case& c : cases) {
+    c.away();
+    for (DWORD start = GetTickCount(); inst->animating && GetTickCount() - start < 10000;) Pump(20);
+    EXPECT_FALSE(inst->animating) << c.how << ": no frames while away";
+    c.back();
+    Pump(50);
+    Shot first = OnScreen(h, picture);
+    bool turned = false;
+    for (DWORD start = GetTickCount(); !turned && GetTickCount() - start < 10000;) {
+      Pump(20);
+      turned = !(OnScreen(h, picture) == first);
+    }
+    EXPECT_TRUE(turned) << c.how << ": the picture moves again";
+    EXPECT_TRUE(SavePng(h, std::string("ui_main_page2_back_from_") + c.how)) << c.how;
+  }
+  SetPicture(MainWindow::图片框EX4, PictureBytes(kStatusPendingPicture));
+}
+
+// The plain dialogs keep the client area their templates give at 96 DPI,
+// whatever the DPI of the run (ui_win_dpi120_test, ui_win_dpi144_test), and
+// every control lies inside it. At 96 DPI Wine frames these dialogs with
+// borders of 3 and a caption of 19.
+TEST_F(UiWin, PlainDialogsKeepTheirClientArea) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  for (const WindowTemplate& w : AllWindowTemplates()) {
+    if (w.skinned) continue;
+    ASSERT_TRUE(LoadWindow(w.id)) << w.name;
+    HWND h = Hwnd(w.id);
+    RECT client;
+    GetClientRect(h, &client);
+    EXPECT_EQ(client.right, w.rect.width - 6) << w.name << " at " << dpi << " DPI";
+    EXPECT_EQ(client.bottom, w.rect.height - 25) << w.name << " at " << dpi << " DPI";
+    for (const UnitTemplate& u : w.units) {
+      HWND c = GetDlgItem(h, 1000 + u.id);
+      if (!c) continue;
+      RECT r;
+      GetWindowRect(c, &r);
+      MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+      EXPECT_LE(r.right, client.right) << w.name << " " << u.name << " at " << dpi << " DPI";
+      EXPECT_LE(r.bottom, client.bottom) << w.name << " " << u.name << " at " << dpi << " DPI";
+    }
+    Pump(100);
+    EXPECT_TRUE(SavePng(h, std::string("ui_") + w.name + "_" + std::to_string(dpi) + "dpi")) << w.name;
+    DestroyUnit(w.id);
+    Pump(100);
+  }
+}
+
 // ------------------------------------------------------------ pictures and screenshots
 
 // The names of this program's RCDATA resources, in the order they stand.
@@ -947,8 +1198,9 @@ TEST_F(UiWin, ScreenshotsOfTheOtherWindows) {
   }
 }
 
-// Last: from the start of the end routine on, writes from a worker are
-// dropped at once and reads give the empty value.
+// From the start of the end routine on, writes from a worker are dropped at
+// once and reads give the empty value. The end cannot be undone, so the case
+// runs in a process of its own (ui_win_program_end).
 Text gReadAtEnd = "unset";
 void EndRoutine() {
   std::function<void()> late = [] {
@@ -958,7 +1210,7 @@ void EndRoutine() {
   JoinPumping(Spawn(&late));
 }
 
-TEST_F(UiWin, ZzWritesAtProgramEndAreDropped) {
+TEST_F(UiWin, WritesAtProgramEndAreDropped) {
   ASSERT_TRUE(SetTrayIcon(kMainWindow, PictureBytes(kTrayIconPicture), "Tevrosk重装系统"));
   ASSERT_TRUE(TrayIconShown(Hwnd(kMainWindow)));
   HWND main = Hwnd(kMainWindow);

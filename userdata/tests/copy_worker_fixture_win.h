@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "program_state/program_values.h"
 #include "runtime/text.h"
-#include "shell/program_values.h"
 #include "userdata/tests/tree_fixture_win.h"
 #include "userdata/userdata_seams.h"
 
@@ -96,7 +96,7 @@ class ScriptedCopyTest : public ::testing::Test {
     previousFolders_ = SetUserFolderQueryForTesting(ScriptedUserFolder);
     previousCopy_ = SetFileCopyCallForTesting(ScriptedCopy);
     for (const char* d : {"D:\\U1", "D:\\U2", "D:\\U3", "E:\\V"}) {
-      Wipe(d);
+      RemoveTree(d);
       MakeDirs(d);
     }
     g_userFolders[1] = "D:\\U1\\";

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "shell/program_values.h"
+#include "program_state/program_values.h"
+#include "tests/support/ui_test_drive_win.h"
 #include "ui/ui.h"
-#include "ui/tests/ui_test_drive_win.h"
 #include "userdata/data_dialogs.h"
 #include "userdata/tests/copy_worker_fixture_win.h"
 #include "userdata/tests/tree_fixture_win.h"

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "catalogue/system_list.h"
-#include "shell/program_values.h"
-#include "shell/workers.h"
+#include "program_state/page_links.h"
+#include "program_state/program_values.h"
+#include "program_state/workers.h"
+#include "shell/system_list_page.h"
 #include "ui/ui.h"
 #include "userdata/prebackup_page.h"
 #include "userdata/tests/copy_worker_fixture_win.h"
@@ -31,6 +33,7 @@ class PrebackupPage : public ScriptedCopyTest {
   static void SetUpTestSuite() {
     StartUi();
     RegisterPreInstallBackupHandlers();
+    BindSystemListLoad(LoadSystemList);  // as the shell binds it
   }
   void SetUp() override {
     ScriptedCopyTest::SetUp();

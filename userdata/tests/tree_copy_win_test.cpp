@@ -9,8 +9,8 @@
 #include <set>
 #include <vector>
 
+#include "program_state/program_values.h"
 #include "runtime/system.h"
-#include "shell/program_values.h"
 #include "ui/ui.h"
 #include "userdata/tests/tree_fixture_win.h"
 #include "userdata/tree_copy.h"
@@ -28,7 +28,7 @@ int IndexOf(const TextArray& list, const std::string& path) {
 // ------------------------------------------------------------ lister
 
 TEST(ListFilesRecursive, BreadthFirstHiddenSystemAndGbkNames) {
-  Wipe("D:\\list");
+  RemoveTree("D:\\list");
   ASSERT_TRUE(Put("D:\\list\\r1.txt", "1"));
   ASSERT_TRUE(Put("D:\\list\\乗.txt", "2", FILE_ATTRIBUTE_HIDDEN));
   ASSERT_TRUE(Put("D:\\list\\a\\a1.txt", "3", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN));
@@ -59,7 +59,7 @@ TEST(ListFilesRecursive, BreadthFirstHiddenSystemAndGbkNames) {
 }
 
 TEST(ListFilesRecursive, RootAsGivenMissingRootAndExcludedTree) {
-  Wipe("D:\\given");
+  RemoveTree("D:\\given");
   ASSERT_TRUE(Put("D:\\given\\x.txt", "x"));
   ASSERT_TRUE(Put("D:\\given\\skip\\in.txt", "s"));
   ASSERT_TRUE(Put("D:\\given\\skipper\\out.txt", "o"));
@@ -75,7 +75,7 @@ TEST(ListFilesRecursive, RootAsGivenMissingRootAndExcludedTree) {
 }
 
 TEST(ListFilesRecursive, LongPathsAndNamesWithoutGbkForm) {
-  Wipe("D:\\deep");
+  RemoveTree("D:\\deep");
   std::string dir = "D:\\deep";
   for (char c = 'a'; c < 'i'; ++c) dir += "\\" + LongName(c);
   ASSERT_GT(dir.size(), 300u);
@@ -99,7 +99,7 @@ TEST(ListFilesRecursive, LinksToFoldersAreNotFollowed) {
 // ------------------------------------------------------------ folders and files
 
 TEST(EnsureDirectoryPath, Table) {
-  Wipe("E:\\ens");
+  RemoveTree("E:\\ens");
   ASSERT_TRUE(Put("E:\\ens\\file", "f"));
   const struct {
     const char* path;
@@ -133,7 +133,7 @@ TEST(EnsureDirectoryPath, Table) {
 }
 
 TEST(CopyFileTo, Table) {
-  Wipe("E:\\cp");
+  RemoveTree("E:\\cp");
   const std::string big(3 << 20, 'n');
   ASSERT_TRUE(Put("E:\\cp\\src.txt", "new"));
   ASSERT_TRUE(Put("E:\\cp\\big.bin", big));
@@ -200,7 +200,7 @@ bool HalfCopy(const wchar_t*, const wchar_t* to, bool) {
 }
 
 TEST(CopyFileTo, BrokenCopyKeepsTheOldTarget) {
-  Wipe("E:\\half");
+  RemoveTree("E:\\half");
   ASSERT_TRUE(Put("E:\\half\\src.bin", "the new file"));
   ASSERT_TRUE(Put("E:\\half\\dst.bin", "the old backup"));
   ASSERT_TRUE(Put("E:\\half\\ro.bin", "the old read-only backup", FILE_ATTRIBUTE_READONLY));
@@ -232,8 +232,8 @@ CopyRoots RootsFor(const char* source, const char* target, const char* keepOut =
 }
 
 TEST(CopyTree, ThreeFilesShowProgressBeforeEachCopy) {
-  Wipe("D:\\three");
-  Wipe("E:\\three");
+  RemoveTree("D:\\three");
+  RemoveTree("E:\\three");
   ASSERT_TRUE(Put("D:\\three\\1.txt", "1"));
   ASSERT_TRUE(Put("D:\\three\\2.txt", "2"));
   ASSERT_TRUE(Put("D:\\three\\sub\\3.txt", "3"));
@@ -264,13 +264,13 @@ TEST(CopyTree, Table) {
   std::string deepSource = "D:\\tdeep", deepTarget = "E:\\tdeep\\备份资料\\我的文档";
   std::string rel;
   for (char c = 'a'; c < 'g'; ++c) rel += "\\" + LongName(c);
-  Wipe("D:\\tdeep");
-  Wipe("E:\\tdeep");
-  Wipe("D:\\same");
-  Wipe("D:\\inner");
-  Wipe("D:\\blocked");
-  Wipe("E:\\blocked");
-  Wipe("F:");
+  RemoveTree("D:\\tdeep");
+  RemoveTree("E:\\tdeep");
+  RemoveTree("D:\\same");
+  RemoveTree("D:\\inner");
+  RemoveTree("D:\\blocked");
+  RemoveTree("E:\\blocked");
+  RemoveTree("F:");
   const TreeCase kCases[] = {
       {"source past MAX_PATH, target further still",
        "D:\\tdeep\\",
@@ -422,9 +422,9 @@ class UserFolderCopy : public ::testing::Test {
 };
 
 TEST_F(UserFolderCopy, BackupTwiceThenRestoreIntoAFreshProfile) {
-  Wipe("D:\\Docs");
-  Wipe("D:\\Fresh");
-  Wipe("E:\\VEXLO");
+  RemoveTree("D:\\Docs");
+  RemoveTree("D:\\Fresh");
+  RemoveTree("E:\\VEXLO");
   MakeDirs("E:\\VEXLO");
   ASSERT_TRUE(Put("D:\\Docs\\a.txt", "a1"));
   ASSERT_TRUE(Put("D:\\Docs\\乗.txt", "k", FILE_ATTRIBUTE_READONLY));
@@ -487,9 +487,9 @@ TEST_F(UserFolderCopy, BackupTwiceThenRestoreIntoAFreshProfile) {
 }
 
 TEST_F(UserFolderCopy, DesktopAndFavoritesUseTheirOwnFolders) {
-  Wipe("D:\\Desk");
-  Wipe("D:\\Desk2");
-  Wipe("E:\\VEXLO");
+  RemoveTree("D:\\Desk");
+  RemoveTree("D:\\Desk2");
+  RemoveTree("E:\\VEXLO");
   DataFolder = "E:\\VEXLO";
   ASSERT_TRUE(Put("D:\\Desk\\d.lnk", "link"));
   ASSERT_TRUE(Put("D:\\Fav\\f.url", "url"));
@@ -509,7 +509,7 @@ TEST_F(UserFolderCopy, DesktopAndFavoritesUseTheirOwnFolders) {
 
 // Nothing to copy: the controls keep what they showed and nothing is made.
 TEST_F(UserFolderCopy, UnnamedOrMissingFolderChangesNothing) {
-  Wipe("E:\\VEXLO");
+  RemoveTree("E:\\VEXLO");
   MakeDirs("E:\\VEXLO");
   DataFolder = "E:\\VEXLO";
   const struct {
@@ -537,7 +537,7 @@ TEST_F(UserFolderCopy, UnnamedOrMissingFolderChangesNothing) {
 // The real folders of the user running the program: the own desktop.
 TEST_F(UserFolderCopy, RestoreIntoTheRealDesktop) {
   SetUserFolderQueryForTesting(nullptr);
-  Wipe("E:\\VEXLO");
+  RemoveTree("E:\\VEXLO");
   DataFolder = "E:\\VEXLO";
   ASSERT_TRUE(Put("E:\\VEXLO\\备份资料\\系统桌面\\vexlo-userdata-test\\桌面.txt", "desk"));
   Text desktop = GetSpecialFolder(kFolderDesktop);
@@ -545,7 +545,7 @@ TEST_F(UserFolderCopy, RestoreIntoTheRealDesktop) {
   EXPECT_EQ(FindText(desktop, "Public", 1, true), -1) << desktop;
   EXPECT_EQ(Copy(CopyDirection::Restore, 3).copied, 1);
   EXPECT_EQ(Get(desktop + "vexlo-userdata-test\\桌面.txt"), "desk");
-  Wipe(desktop + "vexlo-userdata-test");
+  RemoveTree(desktop + "vexlo-userdata-test");
 }
 
 }  // namespace

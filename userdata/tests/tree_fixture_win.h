@@ -6,12 +6,7 @@
 
 #include <string>
 
-inline std::wstring W(const std::string& gbk) {
-  int n = MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
-  std::wstring w(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), &w[0], n);
-  return w.size() >= 2 && w[1] == L':' ? L"\\\\?\\" + w : w;
-}
+#include "tests/support/scratch_win.h"
 
 inline DWORD Attrs(const std::string& path) { return GetFileAttributesW(W(path).c_str()); }
 inline bool There(const std::string& path) { return Attrs(path) != INVALID_FILE_ATTRIBUTES; }
@@ -61,29 +56,6 @@ inline std::string Get(const std::string& path) {
   CloseHandle(h);
   return out;
 }
-
-inline void WipeWide(const std::wstring& dir) {
-  WIN32_FIND_DATAW f;
-  HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &f);
-  if (h != INVALID_HANDLE_VALUE) {
-    do {
-      std::wstring name = f.cFileName;
-      if (name == L"." || name == L"..") continue;
-      std::wstring child = dir + L"\\" + name;
-      SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        WipeWide(child);
-      } else {
-        DeleteFileW(child.c_str());
-      }
-    } while (FindNextFileW(h, &f));
-    FindClose(h);
-  }
-  RemoveDirectoryW(dir.c_str());
-}
-
-// The folder and everything in it gone; a drive root is emptied.
-inline void Wipe(const std::string& dir) { WipeWide(W(dir)); }
 
 // A name of 40 characters, to build paths past MAX_PATH.
 inline std::string LongName(char c) { return std::string(36, c) + "文件"; }

@@ -70,10 +70,12 @@ NetFailure HttpFetch::Send(HINTERNET session, const FetchRequest& r, Reply* repl
   Net().InternetSetOptionW(request_, INTERNET_OPTION_SEND_TIMEOUT, &t, sizeof(t));
   Net().InternetSetOptionW(request_, INTERNET_OPTION_RECEIVE_TIMEOUT, &t, sizeof(t));
 
-  std::wstring headers(r.rangeHeaders.begin(), r.rangeHeaders.end());
+  // Some servers and middleboxes compress whatever a client allows; only the
+  // file's own bytes can be resumed and checked.
+  std::wstring headers = L"Accept-Encoding: identity\r\n";
+  headers.append(r.rangeHeaders.begin(), r.rangeHeaders.end());
   if (!r.cookies.empty() && IsSafeHeaderValue(r.cookies)) headers += L"Cookie: " + W(r.cookies) + L"\r\n";
-  if (!Net().HttpSendRequestW(request_, headers.empty() ? nullptr : headers.c_str(),
-                        static_cast<DWORD>(headers.size()), nullptr, 0))
+  if (!Net().HttpSendRequestW(request_, headers.c_str(), static_cast<DWORD>(headers.size()), nullptr, 0))
     return Classify(GetLastError());
 
   DWORD status = 0, n = sizeof(status), index = 0;
@@ -83,6 +85,7 @@ NetFailure HttpFetch::Send(HINTERNET session, const FetchRequest& r, Reply* repl
   reply->contentLength = QueryText(request_, HTTP_QUERY_CONTENT_LENGTH);
   reply->contentRange = QueryText(request_, HTTP_QUERY_CONTENT_RANGE);
   reply->retryAfter = QueryText(request_, HTTP_QUERY_RETRY_AFTER);
+  reply->contentEncoding = QueryText(request_, HTTP_QUERY_CONTENT_ENCODING);
   *etag = QueryText(request_, HTTP_QUERY_ETAG);
   *lastModified = QueryText(request_, HTTP_QUERY_LAST_MODIFIED);
   return NetFailure::None;

@@ -66,6 +66,27 @@ bool WriteSmallFile(const std::u16string& path, const std::string& data) {
   return ok;
 }
 
+// A small record is written under a name of its own first, so a power cut
+// leaves the old record or the new one, never half of one.
+std::u16string FreshPathFor(const std::u16string& path) { return path + u".new"; }
+
+bool Replace(const std::u16string& from, const std::u16string& to) {
+  return MoveFileExW(P(from), P(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool ReplaceSmallFile(const std::u16string& path, const std::string& data) {
+  return WriteSmallFile(FreshPathFor(path), data) && Replace(FreshPathFor(path), path);
+}
+
+// The program's own bytes of a text it gave us: it passed code page 936.
+std::string ToCodePage936(const std::u16string& s) {
+  if (s.empty()) return std::string();
+  int n = WideCharToMultiByte(936, 0, P(s), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+  if (n > 0) WideCharToMultiByte(936, 0, P(s), static_cast<int>(s.size()), &out[0], n, nullptr, nullptr);
+  return out;
+}
+
 bool SeekTo(HANDLE f, uint64_t at) {
   LARGE_INTEGER li;
   li.QuadPart = static_cast<LONGLONG>(at);
@@ -96,6 +117,7 @@ Task::Task(uint32_t id, const TaskParam& p)
   target_ = folder + u"\\" + name_;
   temp_ = TempPathFor(target_);
   meta_ = MetaPathFor(target_);
+  done_ = DonePathFor(target_);
 }
 
 Task::~Task() {
@@ -217,13 +239,7 @@ void Task::Checkpoint(HANDLE file, ResumeMeta* meta, uint64_t have) {
   if (have == meta->kept || !FlushFileBuffers(file)) return;
   ResumeMeta m = *meta;
   m.kept = have;
-  if (WriteMeta(m)) meta->kept = have;
-}
-
-bool Task::WriteMeta(const ResumeMeta& m) {
-  std::u16string fresh = meta_ + u".new";
-  if (!WriteSmallFile(fresh, FormatResumeMeta(m))) return false;
-  return MoveFileExW(P(fresh), P(meta_), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (ReplaceSmallFile(meta_, FormatResumeMeta(m))) meta->kept = have;
 }
 
 namespace {
@@ -243,141 +259,215 @@ class Buffer {
 void Task::Work(const Run& r) {
   if (!IsPlainFileName(name_) || folder_.empty()) return Fail(r, kCreateFileFailed);
   if (!IsHttpUrl(url_)) return Fail(r, kInvalidAddress);
+  // Until this run completes the file, no record may vouch for what stands
+  // under its name.
+  if (!DeleteFileW(P(done_)) && GetLastError() != ERROR_FILE_NOT_FOUND) return Fail(r, kDeleteFailed);
   Buffer buffer;
   if (!buffer.get()) return Fail(r, kUnknownError);
+  Held h = LoadHeld(r);
+  while (!r.Stopping() && Attempt(r, &h, buffer.get()) == Next::Again) {
+  }
+}
 
-  // What we hold from an earlier run: bytes in the temporary file and the
-  // record of what they belong to. Without the record they are not used.
-  ResumeMeta meta;
-  bool held = false;
-  uint64_t have = 0;
+// What we hold from an earlier run: bytes in the temporary file and the
+// record of what they belong to. Without the record they are not used, nor
+// for another address: a new address may serve another image under the
+// same date.
+Task::Held Task::LoadHeld(const Run& r) {
+  Held h;
   bool resume;
   {
     Locked l(&lock_);
     resume = ranBefore_ || resumeFlag_;
     ranBefore_ = true;
   }
-  if (resume) {
-    std::string text;
-    uint64_t size = 0;
-    if (ReadSmallFile(meta_, &text) && ParseResumeMeta(text, &meta) && FileSize(temp_, &size)) {
-      held = !(meta.totalKnown && size > meta.total);
-      if (held && IfRangeValue(meta.etag, meta.lastModified).empty() && meta.url != Utf16ToUtf8(url_))
-        held = false;
-      // Bytes past the last flush may be zeros after a power cut.
-      if (held) have = size < meta.kept ? size : meta.kept;
-      if (held && size > have && !CutTo(temp_, have)) held = false;
-      meta.kept = have;
-    }
+  std::string text;
+  uint64_t size = 0;
+  if (resume && ReadSmallFile(meta_, &text) && ParseResumeMeta(text, &h.meta) && FileSize(temp_, &size)) {
+    h.held = h.meta.url == Utf16ToUtf8(url_) && !(h.meta.totalKnown && size > h.meta.total);
+    // Bytes past the last flush may be zeros after a power cut.
+    if (h.held) h.have = size < h.meta.kept ? size : h.meta.kept;
+    if (h.held && size > h.have && !CutTo(temp_, h.have)) h.held = false;
+    if (!h.held) h.have = 0;
+    h.meta.kept = h.have;
   }
-  SetProgress(r, held ? have : 0, meta.total, held && meta.totalKnown);
+  SetProgress(r, h.have, h.meta.total, h.held && h.meta.totalKnown);
+  return h;
+}
 
-  int failures = 0, restarts = 0;
-  auto transient = [&](int32_t code) {
-    if (++failures >= kMaxFailures) {
-      Fail(r, code);
-      return false;
-    }
-    return r.Pause(CurrentTiming().unitMs * failures);
-  };
+// One request and what its answer leads to.
+Task::Next Task::Attempt(const Run& r, Held* h, char* buffer) {
+  Timing timing = CurrentTiming();
+  uint64_t from = h->held ? h->have : 0;
+  std::string ifRange = IfRangeValue(h->meta.etag, h->meta.lastModified);
+  FetchRequest req;
+  req.url = url_;
+  req.referrer = referrer_;
+  req.cookies = cookies_;
+  req.rangeHeaders = h->measure ? SizeProbeHeaders(ifRange) : h->held ? RangeHeaders(from, ifRange) : "";
+  req.timeoutMs = timing.stallMs;
+  Reply reply;
+  Validators got;
+  HttpFetch fetch;
+  NetFailure nf = fetch.Send(Session(), req, &reply, &got.etag, &got.lastModified);
+  if (r.Stopping()) return Next::Over;
+  if (nf == NetFailure::BadAddress) {
+    Fail(r, kInvalidAddress);
+    return Next::Over;
+  }
+  if (nf == NetFailure::NoHost || nf == NetFailure::Refused) return Backoff(r, h, kNoAddressReachable, -1);
+  if (nf != NetFailure::None) return Backoff(r, h, kTimedOut, -1);
+  SetState(r, kDownloading);
 
-  while (!r.Stopping()) {
-    Timing timing = CurrentTiming();
-    uint64_t from = held ? have : 0;
-    FetchRequest req;
-    req.url = url_;
-    req.referrer = referrer_;
-    req.cookies = cookies_;
-    req.rangeHeaders = held ? RangeHeaders(from, IfRangeValue(meta.etag, meta.lastModified)) : "";
-    req.timeoutMs = timing.stallMs;
-    Reply reply;
-    std::string etag, lastModified;
-    HttpFetch fetch;
-    NetFailure nf = fetch.Send(Session(), req, &reply, &etag, &lastModified);
-    if (r.Stopping()) return;
-    if (nf == NetFailure::BadAddress) return Fail(r, kInvalidAddress);
-    if (nf == NetFailure::NoHost || nf == NetFailure::Refused) {
-      if (!transient(kNoAddressReachable)) return;
-      continue;
-    }
-    if (nf != NetFailure::None) {
-      if (!transient(kTimedOut)) return;
-      continue;
-    }
-    SetState(r, kDownloading);
+  Verdict v = h->measure ? JudgeSizeProbe(reply)
+                         : JudgeReply(from, h->held && h->meta.totalKnown, h->meta.total, reply);
+  switch (v.action) {
+    case Action::Fail:
+      Fail(r, v.failureCode);
+      return Next::Over;
+    case Action::Retry:
+      return Backoff(r, h, kTimedOut, v.retrySeconds);
+    case Action::StartOver:
+      return StartOver(r, h);
+    case Action::Measured:
+      return Measured(r, h, v.total);
+    case Action::Accept:
+      break;
+  }
+  Next otherwise = Next::Over;
+  HANDLE file = OpenTemp(r, h, v, got, &otherwise);
+  if (file == INVALID_HANDLE_VALUE) return otherwise;
+  return Receive(r, h, fetch.Request(), file, v, buffer);
+}
 
-    Verdict v = JudgeReply(from, held && meta.totalKnown, meta.total, reply);
-    if (v.action == Action::Fail) return Fail(r, v.failureCode);
-    if (v.action == Action::Retry) {
-      if (++failures >= kMaxFailures) return Fail(r, kTimedOut);
-      DWORD wait = v.retrySeconds >= 0 ? timing.unitMs * static_cast<DWORD>(v.retrySeconds > 600 ? 600 : v.retrySeconds)
-                                       : timing.unitMs * failures;
-      if (!r.Pause(wait)) return;
-      continue;
-    }
-    if (v.action == Action::StartOver) {
-      if (++restarts > kMaxRestarts) return Fail(r, kWholeFileCheckFailed);
-      held = false;
-      have = 0;
-      SetProgress(r, 0, 0, false);
-      continue;
-    }
+// A failure that may pass: a pause, longer each time unless the server names
+// one, then the next request; after too many in a row the task fails.
+Task::Next Task::Backoff(const Run& r, Held* h, int32_t code, int retrySeconds) {
+  if (++h->failures >= kMaxFailures) {
+    Fail(r, code);
+    return Next::Over;
+  }
+  DWORD unit = CurrentTiming().unitMs;
+  DWORD wait = retrySeconds >= 0 ? unit * static_cast<DWORD>(retrySeconds > 600 ? 600 : retrySeconds)
+                                 : unit * static_cast<DWORD>(h->failures);
+  return r.Pause(wait) ? Next::Again : Next::Over;
+}
 
-    // Accepted: the body goes into the temporary file at its offset.
-    HANDLE file;
-    if (v.fresh) {
-      if (++restarts > kMaxRestarts + 1) return Fail(r, kWholeFileCheckFailed);
-      meta = ResumeMeta();
-      meta.url = Utf16ToUtf8(url_);
-      meta.total = v.total;
-      meta.totalKnown = v.totalKnown;
-      meta.etag = etag;
-      meta.lastModified = lastModified;
-      file = CreateFileW(P(temp_), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
-      if (file == INVALID_HANDLE_VALUE) return Fail(r, kCreateFileFailed);
-      if (!WriteMeta(meta)) {
-        CloseHandle(file);
-        return Fail(r, kCreateFileFailed);
-      }
-      have = 0;
-      held = true;
-    } else {
-      file = CreateFileW(P(temp_), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-      if (file == INVALID_HANDLE_VALUE) return Fail(r, kReadFileFailed);
-      LARGE_INTEGER li;
-      if (!GetFileSizeEx(file, &li) || static_cast<uint64_t>(li.QuadPart) != v.offset || !SeekTo(file, v.offset)) {
-        // Not the bytes the range was asked for: begin again.
-        CloseHandle(file);
-        held = false;
-        have = 0;
-        continue;
-      }
-      have = v.offset;
-    }
-    SetProgress(r, have, v.total, v.totalKnown);
+Task::Next Task::StartOver(const Run& r, Held* h) {
+  if (++h->restarts > kMaxRestarts) {
+    Fail(r, kWholeFileCheckFailed);
+    return Next::Over;
+  }
+  h->held = false;
+  h->measure = false;
+  h->have = 0;
+  SetProgress(r, 0, 0, false);
+  return Next::Again;
+}
 
-    uint64_t before = have;
-    Body b = ReadBody(r, fetch.Request(), file, &have, v.bodyLength, v.bodyLengthKnown, buffer.get(), &meta);
-    if (have > before) failures = 0;
-    bool complete = v.totalKnown ? have == v.total : b == Body::Ended && v.fresh;
-    if (!complete) Checkpoint(file, &meta, have);
-    if (b == Body::WriteFailed) {
+// The size the server names for a file whose body ended without one: the
+// bytes held are the whole file, or the rest is asked for by range.
+Task::Next Task::Measured(const Run& r, Held* h, uint64_t total) {
+  h->measure = false;
+  if (h->have > total) return StartOver(r, h);
+  h->meta.total = total;
+  h->meta.totalKnown = true;
+  ReplaceSmallFile(meta_, FormatResumeMeta(h->meta));
+  SetProgress(r, h->have, total, true);
+  if (h->have < total) return Next::Again;
+  HANDLE file = CreateFileW(P(temp_), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    Fail(r, kReadFileFailed);
+    return Next::Over;
+  }
+  Complete(r, file, h->meta, total);
+  return Next::Over;
+}
+
+// The temporary file, ready for an accepted answer's body at its offset: a
+// new file for a whole body, the held one for the rest. When there is none,
+// `otherwise` says whether the run goes on (the held bytes were not what
+// the range was asked for) or is over.
+HANDLE Task::OpenTemp(const Run& r, Held* h, const Verdict& v, const Validators& got, Next* otherwise) {
+  if (v.fresh) {
+    if (++h->restarts > kMaxRestarts + 1) {
+      Fail(r, kWholeFileCheckFailed);
+      *otherwise = Next::Over;
+      return INVALID_HANDLE_VALUE;
+    }
+    h->meta = ResumeMeta();
+    h->meta.url = Utf16ToUtf8(url_);
+    h->meta.total = v.total;
+    h->meta.totalKnown = v.totalKnown;
+    h->meta.etag = got.etag;
+    h->meta.lastModified = got.lastModified;
+    h->measure = false;
+    HANDLE file = CreateFileW(P(temp_), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE && !ReplaceSmallFile(meta_, FormatResumeMeta(h->meta))) {
       CloseHandle(file);
-      return Fail(r, kWriteFileFailed);
+      file = INVALID_HANDLE_VALUE;
     }
-    if (b == Body::Stopped) {
-      CloseHandle(file);
-      return;
+    if (file == INVALID_HANDLE_VALUE) {
+      Fail(r, kCreateFileFailed);
+      *otherwise = Next::Over;
+      return file;
     }
-    if (complete) {
-      Complete(r, file, have);
-      return;
-    }
+    h->have = 0;
+    h->held = true;
+    return file;
+  }
+  HANDLE file = CreateFileW(P(temp_), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    Fail(r, kReadFileFailed);
+    *otherwise = Next::Over;
+    return file;
+  }
+  LARGE_INTEGER li;
+  if (!GetFileSizeEx(file, &li) || static_cast<uint64_t>(li.QuadPart) != v.offset || !SeekTo(file, v.offset)) {
+    // Not the bytes the range was asked for: begin again.
     CloseHandle(file);
-    // A short body, a dropped or stalled connection: ask for the rest.
-    if (b == Body::Done) continue;
-    if (!transient(kTimedOut)) return;
+    h->held = false;
+    h->have = 0;
+    *otherwise = Next::Again;
+    return INVALID_HANDLE_VALUE;
   }
+  h->have = v.offset;
+  return file;
+}
+
+// The body of an accepted answer into the temporary file, and what follows
+// from how it ended. The file is closed on every way out.
+Task::Next Task::Receive(const Run& r, Held* h, HINTERNET request, HANDLE file, const Verdict& v, char* buffer) {
+  SetProgress(r, h->have, v.total, v.totalKnown);
+  uint64_t before = h->have;
+  Body b = ReadBody(r, request, file, &h->have, v.bodyLength, v.bodyLengthKnown, buffer, &h->meta);
+  if (h->have > before) h->failures = 0;
+  bool complete = v.totalKnown && h->have == v.total;
+  if (!complete) Checkpoint(file, &h->meta, h->have);
+  if (b == Body::WriteFailed) {
+    CloseHandle(file);
+    Fail(r, kWriteFileFailed);
+    return Next::Over;
+  }
+  if (b == Body::Stopped) {
+    CloseHandle(file);
+    return Next::Over;
+  }
+  if (complete) {
+    Complete(r, file, h->meta, h->have);
+    return Next::Over;
+  }
+  CloseHandle(file);
+  // Without a length, a dropped connection looks like the end of the body
+  // (Wine's WinINet reports a chunked body cut before its last chunk as a
+  // clean end too): only the server's count of the file proves it.
+  if (!v.totalKnown && b == Body::Ended) {
+    h->measure = true;
+    return Next::Again;
+  }
+  // A short body, a dropped or stalled connection: ask for the rest.
+  if (b == Body::Done) return Next::Again;
+  return Backoff(r, h, kTimedOut, -1);
 }
 
 namespace {
@@ -518,7 +608,7 @@ Task::Body Task::ReadBody(const Run& r, HINTERNET request, HANDLE file, uint64_t
   }
 }
 
-bool Task::Complete(const Run& r, HANDLE file, uint64_t total) {
+bool Task::Complete(const Run& r, HANDLE file, const ResumeMeta& meta, uint64_t total) {
   LARGE_INTEGER li;
   bool sized = GetFileSizeEx(file, &li) && static_cast<uint64_t>(li.QuadPart) == total;
   bool flushed = FlushFileBuffers(file) != 0;
@@ -532,8 +622,17 @@ bool Task::Complete(const Run& r, HANDLE file, uint64_t total) {
     Fail(r, kWriteFileFailed);
     return false;
   }
-  // Only now may the file stand under its own name.
-  if (!MoveFileExW(P(temp_), P(target_), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  // The record that will vouch for the file is ready before the file
+  // moves, so the two follow each other closely.
+  std::u16string record = FreshPathFor(done_);
+  if (!WriteSmallFile(record, FormatDoneRecord(ToCodePage936(url_), total, meta.etag, meta.lastModified))) {
+    Fail(r, kWriteFileFailed);
+    return false;
+  }
+  // Only now may the file stand under its own name, in place of any file
+  // there before; then the record.
+  if (!Replace(temp_, target_) || !Replace(record, done_)) {
+    DeleteFileW(P(record));
     Fail(r, kRenameFailed);
     return false;
   }

@@ -71,14 +71,24 @@ TaskInfo WaitForEnd(const Api& api, uint32_t task, DWORD timeoutMs, const std::w
                     bool* earlyFinalFile) {
   DWORD start = GetTickCount();
   TaskInfo info = {};
+  bool seen = false, shortSeen = false;
+  uint64_t smallest = UINT64_MAX;
   for (;;) {
     bool finalThere = FileExists(target);
+    uint64_t size = finalThere ? FileSizeOf(target) : 0;
     info = Query(api, task);
     if (info.state == engine::kFinished || info.state == engine::kFailed) break;
-    if (finalThere && earlyFinalFile) *earlyFinalFile = true;
+    if (finalThere) {
+      seen = true;
+      if (size < smallest) smallest = size;
+    }
     if (GetTickCount() - start > timeoutMs) break;
     Sleep(10);
   }
+  // The finished file may be seen in the moment between its rename and the
+  // task's report; anything else under the final name is early.
+  if (seen) shortSeen = info.state != engine::kFinished || smallest != static_cast<uint64_t>(info.totalSize);
+  if (earlyFinalFile && shortSeen) *earlyFinalFile = true;
   return info;
 }
 
@@ -115,7 +125,7 @@ std::string CompareBody(const std::wstring& path, int version, uint64_t from, ui
 }
 
 bool WritePartial(const std::wstring& target, const std::string& url, int version, uint64_t from,
-                  uint64_t size, uint64_t total, const std::string& etag) {
+                  uint64_t size, uint64_t total, const std::string& etag, const std::string& lastModified) {
   std::u16string t(target.begin(), target.end());
   std::u16string temp = engine::TempPathFor(t), metaPath = engine::MetaPathFor(t);
   HANDLE f = CreateFileW(reinterpret_cast<const wchar_t*>(temp.c_str()), GENERIC_WRITE, 0, nullptr,
@@ -140,29 +150,34 @@ bool WritePartial(const std::wstring& target, const std::string& url, int versio
   m.total = total;
   m.totalKnown = true;
   m.etag = etag;
+  m.lastModified = lastModified;
   m.kept = size;
-  std::string text = engine::FormatResumeMeta(m);
-  f = CreateFileW(reinterpret_cast<const wchar_t*>(metaPath.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                  0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  DWORD done = 0;
-  WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
-  CloseHandle(f);
-  return true;
+  return WriteText(std::wstring(metaPath.begin(), metaPath.end()), engine::FormatResumeMeta(m));
 }
 
-uint64_t RecordedKept(const std::wstring& target) {
-  std::u16string t(target.begin(), target.end());
-  std::u16string metaPath = engine::MetaPathFor(t);
-  HANDLE f = CreateFileW(reinterpret_cast<const wchar_t*>(metaPath.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                         OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return 0;
+bool WriteText(const std::wstring& path, const std::string& text) {
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  DWORD done = 0;
+  bool ok = WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &done, nullptr) && done == text.size();
+  CloseHandle(f);
+  return ok;
+}
+
+std::string FileText(const std::wstring& path) {
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return std::string();
   char buf[4096];
   DWORD n = 0;
   ReadFile(f, buf, sizeof(buf), &n, nullptr);
   CloseHandle(f);
+  return std::string(buf, n);
+}
+
+uint64_t RecordedKept(const std::wstring& target) {
+  std::u16string metaPath = engine::MetaPathFor(std::u16string(target.begin(), target.end()));
   engine::ResumeMeta m;
-  return engine::ParseResumeMeta(std::string(buf, n), &m) ? m.kept : 0;
+  return engine::ParseResumeMeta(FileText(std::wstring(metaPath.begin(), metaPath.end())), &m) ? m.kept : 0;
 }
 
 bool GrowWithZeros(const std::wstring& path, uint64_t size) {

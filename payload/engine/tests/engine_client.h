@@ -43,7 +43,8 @@ std::wstring Widen(const std::string& s);
 TaskParam* NewParam(const std::wstring& url, const std::wstring& folder, const std::wstring& name, int resume);
 
 // Polls once every 10 ms until the task fails or finishes, or the time is up.
-// Meanwhile checks that nothing stands under the final name before the end.
+// Meanwhile checks that nothing short of the finished file stands under the
+// final name before the end.
 TaskInfo WaitForEnd(const Api& api, uint32_t task, DWORD timeoutMs, const std::wstring& target,
                     bool* earlyFinalFile);
 TaskInfo Query(const Api& api, uint32_t task);
@@ -53,9 +54,10 @@ uint8_t BodyByte(int version, uint64_t i);
 // Empty when [from, to) of the file holds the body bytes, else what differs.
 std::string CompareBody(const std::wstring& path, int version, uint64_t from, uint64_t to);
 // A temporary file and record as an earlier run leaves them: the body bytes
-// [from, size) (zero before `from`, sparse), the record naming `etag`.
+// [from, size) (zero before `from`, sparse), the record naming `etag` and
+// `lastModified`.
 bool WritePartial(const std::wstring& target, const std::string& url, int version, uint64_t from,
-                  uint64_t size, uint64_t total, const std::string& etag);
+                  uint64_t size, uint64_t total, const std::string& etag, const std::string& lastModified = "");
 
 // What the record beside the temporary file counts as on the disk (0: no
 // record).
@@ -64,6 +66,9 @@ uint64_t RecordedKept(const std::wstring& target);
 // tail of a file can after a power cut.
 bool GrowWithZeros(const std::wstring& path, uint64_t size);
 
+// The whole of a small file, "" when there is none.
+std::string FileText(const std::wstring& path);
+bool WriteText(const std::wstring& path, const std::string& text);
 bool FileExists(const std::wstring& path);
 uint64_t FileSizeOf(const std::wstring& path);
 // GET of a loopback URL; the body as text.

@@ -1,4 +1,4 @@
-#include "ui/tests/window_watcher_win.h"
+#include "tests/support/window_watcher_win.h"
 
 #include <cwchar>
 #include <utility>

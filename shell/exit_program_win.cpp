@@ -1,7 +1,8 @@
-#include "download/engine_files.h"
+#include "shell/startup.h"
 
 #include "download/download_engine.h"
-#include "shell/program_values.h"
+#include "download/engine_files.h"
+#include "program_state/program_values.h"
 #include "ui/ui.h"
 
 void ExitProgram() {

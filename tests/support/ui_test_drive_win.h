@@ -10,8 +10,15 @@ inline HWND Hwnd(int window) { return reinterpret_cast<HWND>(NativeWindowHandle(
 
 inline HWND Control(UnitRef u) { return GetDlgItem(Hwnd(u.window), 1000 + u.unit); }
 
-// The button tells its window, which runs the bound handler.
-inline void Click(UnitRef button) { SendMessageW(Control(button), BM_CLICK, 0, 0); }
+// The button tells its window, which runs the bound handler. False while the
+// button is not there to be clicked yet (its window still being made) or is
+// disabled, as a user's click would then be lost too.
+inline bool Click(UnitRef button) {
+  HWND c = Control(button);
+  if (!c || !IsWindowVisible(c) || !IsWindowEnabled(c)) return false;
+  SendMessageW(c, BM_CLICK, 0, 0);
+  return true;
+}
 
 // Serves this thread's messages for ms milliseconds (at least one round).
 inline void Pump(int ms) {

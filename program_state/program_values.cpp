@@ -1,4 +1,4 @@
-#include "shell/program_values.h"
+#include "program_state/program_values.h"
 
 DownloadEngine* EngineObject = nullptr;
 int CurrentTaskHandle = 0;

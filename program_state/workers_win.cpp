@@ -1,4 +1,4 @@
-#include "shell/workers.h"
+#include "program_state/workers.h"
 
 #include <windows.h>
 

@@ -1,0 +1,46 @@
+// Answers the message boxes of this process from a thread of its own, as a
+// user would: keeps each box's caption and text and presses a button. For
+// handlers that ask before they act (see WindowWatcher: no time limit).
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/window_watcher_win.h"
+
+struct SeenBox {
+  std::string caption;  // GBK
+  std::string text;     // GBK: the box's message
+};
+
+class MessageBoxAnswerer {
+ public:
+  enum Count { kNextBox, kEveryBox };
+  // button: IDOK, IDCANCEL, IDYES or IDNO. kNextBox stops after one box;
+  // kEveryBox answers each box until Finish or the end of the answerer.
+  explicit MessageBoxAnswerer(int button, Count count = kNextBox);
+  MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
+  MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
+  // True when a box was answered.
+  bool Finish() { return watcher_.Finish() || !Seen().empty(); }
+  // Of the last box answered.
+  std::string Caption();
+  std::string Text();
+  // Every box answered so far, in the order they came.
+  std::vector<SeenBox> Seen();
+  void Forget();
+
+ private:
+  bool Answer();
+  int button_;
+  Count count_;
+  struct Lock {
+    Lock() { InitializeCriticalSection(&cs); }
+    ~Lock() { DeleteCriticalSection(&cs); }
+    CRITICAL_SECTION cs;
+  };
+  Lock lock_;  // before the watcher, which uses it from the start
+  std::vector<SeenBox> seen_;
+  WindowWatcher watcher_;  // last: it stops before the members it writes go
+};
