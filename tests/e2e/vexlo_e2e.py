@@ -756,9 +756,11 @@ def pass_check(r, start, other_wizard, next_button, own_wizard, name, info):
     check(passed, f"the check's next button {next_button} was not enabled within 30 s")
     # The click during the check was taken before the check ended.
     check(r.same_page(checking, passed), f"{other_wizard} during the check left the check page")
-    # The tray's own window may show late on a loaded machine; it is no window of the click's.
+    # A message or dialog has a title. On a loaded machine X may list the
+    # main window (or Wine's tray and untitled helpers) anew: none of them
+    # is a window of the click's.
     opened = [d.run("xdotool", "getwindowname", w).stdout.strip() for w in set(d.windows()) - windows]
-    opened = [name for name in opened if name != "Wine System Tray"]
+    opened = [name for name in opened if name not in ("", MAIN_TITLE, "Wine System Tray")]
     check(not opened, f"{other_wizard} during the check opened a window: {opened}")
     got = r.selected_navigation(passed)
     check(got == [own_wizard], f"during the check the selected navigation look is on {got}")
