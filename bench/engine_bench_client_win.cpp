@@ -1,8 +1,9 @@
 // The benchmarks' Windows side: the engine through its exports, as the
 // program drives it.
 //   engine_bench_client throughput URL SIZE
-//     one download polled once a second; prints
-//     "state bytes seconds host_cpu_seconds host_peak_working_set host_peak_private"
+//     one download polled once a second (every 10 ms near its end); prints
+//     "state bytes seconds host_cpu_seconds host_peak_working_set host_peak_private",
+//     seconds from the start call to the task reporting finished
 //   engine_bench_client crash URL SIZE RUNS SEED
 //     RUNS times: a fresh task, the host killed at a random offset, a new
 //     host and a resumed task to the end, the file compared with F:\NAME;
@@ -57,14 +58,22 @@ int Throughput(const std::string& url, uint64_t size) {
   uint32_t task = a.CreateTask(p);
   a.StartTask(task);
   TaskInfo info = {};
-  do {
-    Sleep(1000);  // as the download page polls
+  for (DWORD wait = 100;;) {
+    Sleep(wait);
     info = Query(a, task);
-  } while (info.state != engine::kFinished && info.state != engine::kFailed);
-  // The end of the transfer is the last write, not the next poll.
-  WIN32_FILE_ATTRIBUTE_DATA d = {};
-  GetFileAttributesExW(L"D:\\bench.bin", GetFileExInfoStandard, &d);
-  uint64_t end = (static_cast<uint64_t>(d.ftLastWriteTime.dwHighDateTime) << 32) | d.ftLastWriteTime.dwLowDateTime;
+    if (info.state == engine::kFinished || info.state == engine::kFailed) break;
+    // Once a second, as the download page polls; close to the end every
+    // 10 ms, so the finish (flushed and under its final name) is timed, not
+    // the next tick.
+    double elapsed = (FileTimeNow() - start) / 1e7;
+    if (info.downloaded <= 0) {
+      wait = 100;
+    } else {
+      double left = (size - static_cast<uint64_t>(info.downloaded)) / (info.downloaded / elapsed);
+      wait = left > 1.5 ? 1000 : 10;
+    }
+  }
+  uint64_t end = FileTimeNow();
   FILETIME c, e, k, u;
   GetProcessTimes(host, &c, &e, &k, &u);
   double cpu = ((static_cast<uint64_t>(k.dwHighDateTime) << 32 | k.dwLowDateTime) +
@@ -75,8 +84,8 @@ int Throughput(const std::string& url, uint64_t size) {
   printf("%d %lld %.3f %.3f %lu %lu\n", info.state, static_cast<long long>(info.downloaded),
          (end - start) / 1e7, cpu, static_cast<unsigned long>(m.PeakWorkingSetSize),
          static_cast<unsigned long>(m.PeakPagefileUsage));
+  fflush(stdout);
   a.UnInit();
-  (void)size;
   return info.state == engine::kFinished ? 0 : 1;
 }
 

@@ -14,12 +14,12 @@ SystemListColumn Make(int position, int width, const char* title, int kind, int 
   l.width = width;
   l.title = title;
   l.cellKind = kind;
-  l.arg7 = a7;
-  l.arg8 = a8;
-  l.arg9 = a9;
-  l.arg10 = a10;
-  l.arg11 = a11;
-  l.arg12 = a12;
+  l.widthOrMargin = a7;
+  l.heightOrGap = a8;
+  l.horizontalAlign = a9;
+  l.verticalAlign = a10;
+  l.cornerRadius = a11;
+  l.textSizeStep = a12;
   l.colour1 = colour1;
   l.colour2 = colour2;
   c.picture1 = p1;
@@ -53,6 +53,6 @@ const SystemListColumn* SystemListColumns() { return kColumns; }
 SystemListColumn InstallCellAttributes() {
   SystemListColumn c = kColumns[3];
   c.layout.title.clear();
-  c.layout.arg8 = 10;
+  c.layout.heightOrGap = 10;
   return c;
 }

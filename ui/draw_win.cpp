@@ -236,12 +236,12 @@ struct Painter {
         if (col.cellKind == kCellPicture) {
           HandlePicture hp;
           if (cell->picture && LookUpPictureHandle(cell->picture, &hp)) {
-            int w = col.arg7 > 0 ? col.arg7 : hp.width, h = col.arg8 > 0 ? col.arg8 : hp.height;
+            int w = col.widthOrMargin > 0 ? col.widthOrMargin : hp.width, h = col.heightOrGap > 0 ? col.heightOrGap : hp.height;
             Picture(hp.bytes, {cr.left + (cr.width - w) / 2, cr.top + (cr.height - h) / 2, w, h});
           }
         } else if (col.cellKind == kCellButton) {
           bool hotCell = hotRow && u.hoverColumn == c;
-          int margin = col.arg7 > 0 ? col.arg7 : 10;
+          int margin = col.widthOrMargin > 0 ? col.widthOrMargin : 10;
           Rect face{cr.left + margin, cr.top + (rh - 34) / 2, cr.width - 2 * margin, 34};
           const std::string& pic = hotCell && !col.picture2.empty() ? col.picture2 : col.picture1;
           if (!pic.empty())
@@ -251,11 +251,11 @@ struct Painter {
           TextIn(cell->text, face, Rgb(col.colour1, 0xFFFFFF), inst->t->font, 13, false, 1);
         } else {
           if (!col.picture2.empty()) Picture(col.picture2, cr);
-          int margin = col.arg7 > 0 ? col.arg7 : 8;
+          int margin = col.widthOrMargin > 0 ? col.widthOrMargin : 8;
           Rect tr{cr.left + margin, cr.top + 10, cr.width - 2 * margin, 24};
           Rect er{cr.left + margin, cr.top + 36, cr.width - 2 * margin, 20};
           if (cell->extra.empty()) tr = {cr.left + margin, cr.top, cr.width - 2 * margin, rh};
-          TextIn(cell->text, tr, Rgb(col.colour1, 0x333333), inst->t->font, 15, col.arg12 >= 2, 0);
+          TextIn(cell->text, tr, Rgb(col.colour1, 0x333333), inst->t->font, 15, col.textSizeStep >= 2, 0);
           TextIn(cell->extra, er, Rgb(col.colour2, 0x888888), inst->t->font, 12, false, 0);
         }
       }

@@ -12,12 +12,13 @@ struct ListColumn {
   int width = 0;         // 3
   std::string title;     // 4: internal title, not shown
   int cellKind = 7;      // 6: 1 picture, 2 button cell, 7 text with extra text
-  int arg7 = 0;          // picture width (1), text left margin (7), button margin (2)
-  int arg8 = 0;          // picture height (1), gap between text and extra text (7)
-  int arg9 = 1;          // horizontal alignment 1 left, 2 centre, 3 right
-  int arg10 = 1;         // vertical alignment 1 middle pair, 3 centre
-  int arg11 = 0;         // corner radius of a button face
-  int arg12 = 0;         // text size step
+  // 7 to 12: what each holds depends on the cell kind.
+  int widthOrMargin = 0;    // picture: drawn width; text: left margin; button: margin
+  int heightOrGap = 0;      // picture: drawn height; text: gap between text and extra text
+  int horizontalAlign = 1;  // 1 left, 2 centre, 3 right
+  int verticalAlign = 1;    // 1 the text pair in the middle, 3 centred
+  int cornerRadius = 0;     // of a button face
+  int textSizeStep = 0;     // 2 and more: the text drawn bold
   bool gridLines[4] = {false, false, false, false};  // 15-18: left, top, right, bottom
   std::string picture1;  // 19: button face; text cells: hover tint of the row
   int colour1 = -1;      // 20: text colour (Windows colour value)

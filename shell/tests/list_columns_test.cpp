@@ -28,7 +28,7 @@ TEST(SystemListColumns, LayoutOfEachColumn) {
     EXPECT_EQ(l.width, c.width);
     EXPECT_EQ(l.title, c.title);
     EXPECT_EQ(l.cellKind, c.kind);
-    EXPECT_EQ((std::vector<int>{l.arg7, l.arg8, l.arg9, l.arg10, l.arg11, l.arg12}),
+    EXPECT_EQ((std::vector<int>{l.widthOrMargin, l.heightOrGap, l.horizontalAlign, l.verticalAlign, l.cornerRadius, l.textSizeStep}),
               (std::vector<int>{c.a7, c.a8, c.a9, c.a10, c.a11, c.a12}));
     EXPECT_EQ(l.colour1, c.colour1);
     EXPECT_EQ(l.colour2, c.colour2);
@@ -46,8 +46,8 @@ TEST(SystemListColumns, InstallCellAttributesKeepTheTitleAndGiveArgumentEight) {
   EXPECT_EQ(a.layout.position, 4);
   EXPECT_EQ(a.layout.width, 120);
   EXPECT_EQ(a.layout.title, "");  // an empty title keeps the inserted one
-  EXPECT_EQ(a.layout.arg8, 10);
-  EXPECT_EQ(a.layout.arg7, 10);
+  EXPECT_EQ(a.layout.heightOrGap, 10);
+  EXPECT_EQ(a.layout.widthOrMargin, 10);
   EXPECT_EQ(a.layout.colour1, 0xFFFFFF);
   EXPECT_EQ(a.picture2.unit.unit, 12);
   EXPECT_EQ(a.picture2.property, 9);

@@ -693,9 +693,17 @@ def case_main_window(r):
     image = r.started_window()
     # The comparison tells versions apart.
     check(not r.shows_caption(image, VERSION_LABEL, "版本：3.1.8"), "the version comparison takes 3.1.8 for 3.1.9")
+    # The initialisation thread sets the navigation look just after the version.
+    want = ["图片按钮EX3_一键重装系统"]
+
+    def selected():
+        shot = r.shot()
+        return shot if r.selected_navigation(shot) == want else None
+    if r.selected_navigation(image) != want:
+        image = wait_for(selected, 15, 0.2) or image
     r.keep(image, "main-window")
     got = r.selected_navigation(image)
-    check(got == ["图片按钮EX3_一键重装系统"], f"after start-up the selected navigation is {got}")
+    check(got == want, f"after start-up the selected navigation is {got}")
 
 
 def shortcut_case(program):

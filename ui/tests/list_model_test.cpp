@@ -92,10 +92,10 @@ TEST(ListModel, CellsAndColumnAttributes) {
   attrs.position = 4;
   attrs.width = 120;
   attrs.cellKind = kCellButton;
-  attrs.arg8 = 10;
+  attrs.heightOrGap = 10;
   attrs.colour1 = 0xFFFFFF;
   EXPECT_TRUE(m.SetColumnAttributes(attrs));
-  EXPECT_EQ(m.Column(4).arg8, 10);
+  EXPECT_EQ(m.Column(4).heightOrGap, 10);
   attrs.position = 9;
   EXPECT_FALSE(m.SetColumnAttributes(attrs));
 

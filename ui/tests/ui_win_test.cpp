@@ -462,7 +462,7 @@ void FillSystemList(ImageGroup& group) {
                        int a12) {
         ListColumn c;
         c.position = pos; c.width = width; c.title = title; c.cellKind = kind;
-        c.arg7 = a7; c.arg8 = a8; c.arg9 = a9; c.arg10 = a10; c.arg11 = a11; c.arg12 = a12;
+        c.widthOrMargin = a7; c.heightOrGap = a8; c.horizontalAlign = a9; c.verticalAlign = a10; c.cornerRadius = a11; c.textSizeStep = a12;
         return c;
       };
       ListColumn c1 = column(1, 79, "列2", 1, 56, 53, 1, 1, 0, 0);
@@ -496,8 +496,8 @@ void FillSystemList(ImageGroup& group) {
     ListSetCellText(list, n, 4, "安装此系统");
     // Column 4's attributes again, title left out, as every loaded row does.
     ListColumn attrs;
-    attrs.position = 4; attrs.width = 120; attrs.cellKind = 2; attrs.arg7 = 10; attrs.arg8 = 10;
-    attrs.arg9 = 2; attrs.arg10 = 3; attrs.arg11 = 5; attrs.arg12 = 5;
+    attrs.position = 4; attrs.width = 120; attrs.cellKind = 2; attrs.widthOrMargin = 10; attrs.heightOrGap = 10;
+    attrs.horizontalAlign = 2; attrs.verticalAlign = 3; attrs.cornerRadius = 5; attrs.textSizeStep = 5;
     attrs.picture1 = GetTextProperty(MainWindow::按钮EX1, 10); attrs.colour1 = 0xFFFFFF;
     attrs.picture2 = GetTextProperty(MainWindow::按钮EX2, 9);
     EXPECT_TRUE(ListSetColumnAttributes(list, attrs));
