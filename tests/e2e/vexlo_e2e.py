@@ -54,7 +54,6 @@ CLOSE_TEXT = "是否关闭Tevrosk一键重装系统！"
 CLOSE_DOWNLOADING_TEXT = "正在下载系统中，关闭程序将会中断下载！"
 BUSY_TEXT = "正在下载系统，无法操作！"
 BUSY_CAPTION = "信息："  # the toolkit's caption when the program names none
-IMAGE_UNKNOWN_TEXT = "未找到已下载完成的系统镜像，无法安装！请重新选择系统下载。"
 INSTALL_DIR = "Tevrosk一键重装系统"
 SHORTCUT = "Tevrosk重装系统.lnk"
 PROGRAM = "C:\\Program Files\\" + INSTALL_DIR + "\\vexlo.exe"
@@ -86,10 +85,6 @@ class Failure(Exception):
 
 class Skipped(Exception):
     pass
-
-
-class ExpectedFailure(Exception):
-    """A case that cannot pass until a known part elsewhere lands; reported as skipped, with why."""
 
 
 class Watchdog(Exception):
@@ -960,15 +955,9 @@ def case_install_road(r):
     image = r.work / "drives" / "e" / "VEXLO" / f"{SMALL_IMAGE}.gho"
     check(image.exists() and image.read_bytes() == served, "the image under its name is not the one served")
     r.keep_window(countdown[0], "countdown")
-    if not image.with_name(image.name + ".done").exists():
-        # An engine that notes nothing beside the image it completed: the
-        # install must refuse the image it cannot vouch for.
-        box = r.message_box(BUSY_CAPTION, 60)
-        check(box, "the countdown neither installed nor refused an image without the engine's note")
-        check(r.box_shows(box, IMAGE_UNKNOWN_TEXT, BUSY_CAPTION, 0x30), f"the refusal does not say {IMAGE_UNKNOWN_TEXT}")
-        check(not r.restarts(), "an image without the engine's note was installed")
-        raise ExpectedFailure("the engine left no completion note beside the image, so the install refused it "
-                              "(as it must); the road past the countdown waits for an engine that writes the note")
+    note = image.with_name(image.name + ".done").read_bytes() if image.with_name(image.name + ".done").exists() else b""
+    want = f"url=http://127.0.0.1:{r.args.port}/images/{SMALL_IMAGE}.gho\r\nlength={len(served)}\r\n".encode()
+    check(note.startswith(want), f"the engine's note beside the image is {note!r}, want it to begin {want!r}")
     # Twenty-one ticks, then the install.
     wait_restart(r, "the countdown", 60)
     check_hand_over(r, "the install",
@@ -1208,8 +1197,6 @@ def run_lane(a):
                     fn(r)
                 except Skipped as e:
                     skipped = str(e)
-                except ExpectedFailure as e:
-                    skipped = f"expected failure: {e}"
                 except (Failure, Watchdog) as e:
                     message = str(e)
                 except Exception:  # noqa: BLE001
