@@ -45,8 +45,13 @@ long long FetchUncached(const Text& url) {
                                        HttpRequestFlags(false, false, false) | INTERNET_FLAG_NO_CACHE_WRITE, 0);
   long long total = 0;
   if (request && HttpSendRequestA(request, extra.c_str(), static_cast<DWORD>(extra.size()), nullptr, 0)) {
+    // As SendHttpRequest reads: what has come, at most a chunk at a time.
     std::vector<char> chunk(kHttpReadChunk);
-    for (DWORD n = 0; InternetReadFile(request, chunk.data(), kHttpReadChunk, &n) && n; n = 0) total += n;
+    for (DWORD available = 0; InternetQueryDataAvailable(request, &available, 0, 0) && available; available = 0) {
+      DWORD n = 0;
+      if (!InternetReadFile(request, chunk.data(), std::min<DWORD>(available, kHttpReadChunk), &n) || n == 0) break;
+      total += n;
+    }
   }
   if (request) InternetCloseHandle(request);
   if (connection) InternetCloseHandle(connection);

@@ -10,10 +10,6 @@ constexpr const char* kDefaultUserAgent = "Mozilla/4.0 (compatible; MSIE 9.0; Wi
 // costs about 130 us whatever its size: 1 KiB reads move 8 MiB/s on
 // loopback, 64 KiB 150 MiB/s, 256 KiB 256 MiB/s (bench/http_fetch).
 constexpr int kHttpReadChunk = 256 * 1024;
-// The most that an answer's Content-Length alone makes us set aside for its
-// body; a longer body grows by append. Sizing once saves a fifth to a quarter
-// of a 64 MiB fetch under Wine (bench/http_fetch).
-constexpr unsigned kHttpBodyReserveLimit = 64u * 1024 * 1024;
 constexpr int kRawHeaderBuffer = 5000;
 
 enum HttpMethod { kHttpGet = 0, kHttpPost = 1, kHttpHead = 2 };

@@ -3,8 +3,10 @@
 #include <cstring>
 
 namespace {
+// 0x80 and 0xFF start no character in code page 936; standing alone they
+// have no safe file-name form (0xFF none at all).
 bool IsRefusedSingleByte(unsigned char c) {
-  if (c < 0x20 || c == 0x7F) return true;
+  if (c < 0x20 || c == 0x7F || c == 0x80 || c == 0xFF) return true;
   return std::strchr("\\/:*?\"<>|&^%,= ", c) != nullptr;
 }
 

@@ -68,7 +68,13 @@ bool IsImageCompleteFor(const Text& record, const Text& url, long long fileLengt
 
 Text PercentDoneText(float percentDone) { return FormatNumberText(static_cast<double>(percentDone), 2, false) + "%"; }
 
-int ProgressBarPosition(float percentDone) { return static_cast<int>(percentDone); }
+// The percentage comes from the engine's record as it stands: NaN, an
+// infinity or a value past the int range must not reach the cast.
+int ProgressBarPosition(float percentDone) {
+  if (!(percentDone > 0.0f)) return 0;  // NaN too
+  if (percentDone >= 100.0f) return 100;
+  return static_cast<int>(percentDone);
+}
 
 DownloadOutcome DownloadOutcomeOf(const Text& stateName) {
   if (stateName == "完成") return DownloadOutcome::kComplete;

@@ -25,7 +25,8 @@ bool IsImageCompleteFor(const Text& record, const Text& url, long long fileLengt
 
 // "50.00%": two decimals, half away from zero.
 Text PercentDoneText(float percentDone);
-// Truncated toward zero: only a whole 100 fills the bar.
+// Truncated toward zero: only a whole 100 fills the bar. Held to 0..100;
+// NaN gives 0.
 int ProgressBarPosition(float percentDone);
 
 // What one tick's state name means for the wait. An engine error or a

@@ -51,15 +51,17 @@ bool CheckForFile(const Text& path, InstallationSteps& steps) {
 InstallationResult RunInstallationWith(const Text& installFolder, InstallationSteps& steps) {
   steps.SetBusyLook(true);
   const Text path = MainProgramPath(installFolder);
-  const bool written = steps.WriteMainProgram(path);
+  const InstallationSteps::Write written = steps.WriteMainProgram(path);
   // Timed, not tied to the write: the bar ends at 101 either way.
   for (int k = 1; k <= kProgressSteps; ++k) {
     steps.Pause(kProgressPauseMs);
     steps.SetProgressPosition(k + 1);
   }
   steps.SetBusyLook(false);
-  if (!written || !CheckForFile(path, steps)) {
-    steps.ShowMessage(kInstallFailedText, kInstallFailedFlags, kInstallFailedCaption);
+  if (written != InstallationSteps::Write::Written || !CheckForFile(path, steps)) {
+    const bool running = written == InstallationSteps::Write::ProgramRunning;
+    steps.ShowMessage(running ? kInstallProgramRunningText : kInstallFailedText, kInstallFailedFlags,
+                      kInstallFailedCaption);
     return InstallationResult::Failed;
   }
   steps.ShowMessage(kInstallDoneText, 0, kInstallDoneCaption);

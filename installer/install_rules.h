@@ -20,6 +20,9 @@ inline const char* const kAgreementCaption = "用户协议";
 // Ours: the written program is checked, and a failed install says so
 // instead of starting an older file or nothing without a word.
 inline const char* const kInstallFailedText = "Tevrosk一键重装系统安装失败！无法写入程序文件，请检查磁盘空间和权限后重试。";
+// Ours: Windows keeps a running program's file from being replaced.
+inline const char* const kInstallProgramRunningText =
+    "Tevrosk一键重装系统正在运行，无法覆盖程序文件。请先关闭正在运行的Tevrosk一键重装系统，然后重试。";
 inline const char* const kInstallFailedCaption = "安装失败！";
 constexpr int kInstallFailedFlags = 0x10;
 
@@ -63,8 +66,9 @@ class InstallationSteps {
  public:
   virtual ~InstallationSteps() = default;
   virtual void SetBusyLook(bool on) = 0;
-  // True only when path holds the whole program afterwards.
-  virtual bool WriteMainProgram(const Text& path) = 0;
+  // Written only when path holds the whole program afterwards.
+  enum class Write { Written, Failed, ProgramRunning };
+  virtual Write WriteMainProgram(const Text& path) = 0;
   virtual void Pause(int ms) = 0;
   virtual void SetProgressPosition(int position) = 0;
   virtual bool FindFile(const Text& path) = 0;  // files only, not folders
@@ -79,7 +83,9 @@ class InstallationSteps {
 enum class InstallationResult { Started, StartFailed, Failed };
 // Write, timed progress 2 … 101, check, completion box, start (a failed
 // start is tried once more, waiting), close timer. A failed write or a file
-// never found ends with the failure box: nothing is started, no timer set.
+// never found ends with the failure box (for a write that the running
+// program kept out, the box that says to close it): nothing is started, no
+// timer set.
 InstallationResult RunInstallationWith(const Text& installFolder, InstallationSteps& steps);
 
 // One run at a time: a click claims the run, a failed run gives it back so

@@ -15,6 +15,9 @@ Bytes EmbeddedMainProgram();
 // gives them path's name, so a failed write leaves no half file at path and
 // an older file there stays as it was. True when path holds the bytes.
 bool WriteProgramFile(const Text& path, const Bytes& bytes);
+// Whether a program runs from path's file, or something holds the file so
+// that it cannot be replaced as a running program's file cannot.
+bool ProgramRunsFrom(const Text& path);
 
 int InstallerMain();
 void RegisterInstallerHandlers();

@@ -1,4 +1,6 @@
 #include <windows.h>
+// after windows.h
+#include <tlhelp32.h>
 
 #include "installer/install_rules.h"
 #include "installer/installer.h"
@@ -30,7 +32,10 @@ class SystemDriveProbe : public InstallDriveProbe {
 class WindowSteps : public InstallationSteps {
  public:
   void SetBusyLook(bool on) override { SetBoolProperty(进度条EX1, kPropBusyLook, on); }
-  bool WriteMainProgram(const Text& path) override { return WriteProgramFile(path, EmbeddedMainProgram()); }
+  Write WriteMainProgram(const Text& path) override {
+    if (WriteProgramFile(path, EmbeddedMainProgram())) return Write::Written;
+    return ProgramRunsFrom(path) ? Write::ProgramRunning : Write::Failed;
+  }
   void Pause(int ms) override { Sleep(static_cast<DWORD>(ms)); }
   void SetProgressPosition(int position) override { SetProgress(进度条EX1, position); }
   bool FindFile(const Text& path) override {
@@ -71,6 +76,35 @@ bool WriteProgramFile(const Text& path, const Bytes& bytes) {
             MoveFileExA(staging.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) RemoveFile(staging);
   return ok;
+}
+
+// Windows refuses to replace the file of a running program; Wine refuses
+// too, and also to open it for writing, which Windows does as well. Either
+// sign is enough: the process list needs rights over the other process.
+bool ProgramRunsFrom(const Text& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+  } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
+    return true;
+  }
+  HANDLE processes = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (processes == INVALID_HANDLE_VALUE) return false;
+  bool found = false;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(processes, &entry); more && !found; more = Process32Next(processes, &entry)) {
+    HANDLE modules = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, entry.th32ProcessID);
+    if (modules == INVALID_HANDLE_VALUE) continue;
+    MODULEENTRY32 module{};
+    module.dwSize = sizeof module;
+    // The first module is the program's own file.
+    found = Module32First(modules, &module) && CompareText(module.szExePath, path, false) == 0;
+    CloseHandle(modules);
+  }
+  CloseHandle(processes);
+  return found;
 }
 
 Text ChooseInstallFolder() {

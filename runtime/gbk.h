@@ -1,16 +1,18 @@
-// Stepping through GBK bytes: a lead byte (0x80 and above) takes the next
-// byte with it, so a trail byte such as 0x5C in 乗 (81 5C) is never seen as
-// "\". Internal to the run time.
+// Stepping through GBK bytes: a lead byte (IsLeadByte) takes the next byte
+// with it, so a trail byte such as 0x5C in 乗 (81 5C) is never seen as "\".
+// Internal to the run time.
 #pragma once
 #include <cstddef>
 #include <string>
+
+#include "runtime/text.h"
 
 namespace gbk {
 
 // Bytes of the character starting at i: 1, 2, or 0 for a lead byte that is
 // the text's last byte (which ends every scan).
 inline size_t CharSize(const std::string& t, size_t i) {
-  if (static_cast<unsigned char>(t[i]) < 0x80) return 1;
+  if (!IsLeadByte(static_cast<unsigned char>(t[i]))) return 1;
   return i + 1 < t.size() ? 2 : 0;
 }
 
@@ -21,7 +23,7 @@ inline char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(
 inline bool MatchAt(const std::string& t, size_t i, const std::string& s, bool ignoreCase) {
   if (s.size() > t.size() - i) return false;
   for (size_t j = 0; j < s.size();) {
-    size_t n = static_cast<unsigned char>(s[j]) < 0x80 ? 1 : 2;
+    size_t n = IsLeadByte(static_cast<unsigned char>(s[j])) ? 2 : 1;
     if (n == 1) {
       char a = t[i + j], b = s[j];
       if (ignoreCase ? FoldAscii(a) != FoldAscii(b) : a != b) return false;

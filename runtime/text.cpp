@@ -188,7 +188,7 @@ int CompareText(const Text& a, const Text& b, bool caseSensitive) {
       y = static_cast<unsigned char>(gbk::FoldAscii(static_cast<char>(y)));
     }
     if (x != y) return x < y ? -1 : 1;
-    trail = !trail && static_cast<unsigned char>(a[i]) >= 0x80;
+    trail = !trail && IsLeadByte(static_cast<unsigned char>(a[i]));
     ++i;
   }
   if (a.size() == b.size()) return 0;

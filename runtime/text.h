@@ -1,7 +1,7 @@
 // GBK texts: byte strings in code page 936. Lengths and positions count
 // bytes, positions are 1-based, and the search, replace, split, case and
-// space operations step over a double-byte character (lead byte >= 0x80)
-// as one unit. Pure code: no Win32.
+// space operations step over a double-byte character (lead byte 0x81 to
+// 0xFE) as one unit. Pure code: no Win32.
 #pragma once
 #include <climits>
 #include <string>
@@ -42,5 +42,8 @@ int CompareText(const Text& a, const Text& b, bool caseSensitive);
 Text CharFromCode(int n);
 int GetCharCode(const Text& t, int pos = 1);
 
-// True when c, read as the first byte of a character, starts a double-byte one.
-inline bool IsLeadByte(unsigned char c) { return c >= 0x80; }
+// True when c, read as the first byte of a character, starts a double-byte
+// one. Code page 936 starts them with 0x81 to 0xFE only: 0x80 (the euro
+// sign) and 0xFF stand alone, so the byte after them is a character of its
+// own, a "\" or "|" included.
+inline bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }

@@ -19,7 +19,7 @@ Text CutTrayTip(const Text& tip) {
   if (tip.size() <= kMax) return tip;
   size_t end = 0;
   while (end < tip.size()) {
-    size_t step = (static_cast<unsigned char>(tip[end]) >= 0x80 && end + 1 < tip.size()) ? 2 : 1;
+    size_t step = (IsLeadByte(static_cast<unsigned char>(tip[end])) && end + 1 < tip.size()) ? 2 : 1;
     if (end + step > kMax) break;
     end += step;
   }

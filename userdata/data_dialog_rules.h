@@ -11,11 +11,12 @@ struct FolderCopyResult {
   int k = 1;  // 1 to 3, as in UserFolderTable
   Kind kind = Copied;
   int failed = 0;  // files not copied, for Copied
+  FailureCounts causes;  // of failed, those whose cause is known; the rest are unknown
 };
 
 // What a folder's copy gave: a folder whose place Windows does not name
 // copies nothing and fails nothing, but is not to read as copied.
-FolderCopyResult CopiedFolderResult(int k, bool rootsUsable, int failed);
+FolderCopyResult CopiedFolderResult(int k, bool rootsUsable, int failed, const FailureCounts& causes = {});
 
 struct DataCopyEnd {
   Text status;

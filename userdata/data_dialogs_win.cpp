@@ -48,7 +48,7 @@ FolderCopyResult CopyFolder(DataDialog& d, int k) {
     return r;
   }
   CopyOutcome out = CopyUserFolder(d.direction, k, d.list, d.status, d.bar, d.percentage);
-  return CopiedFolderResult(k, out.rootsUsable, out.failed);
+  return CopiedFolderResult(k, out.rootsUsable, out.failed, out.causes);
 }
 
 void RunDialogWorker(DataDialog& d) {

@@ -13,8 +13,9 @@ struct PrebackupEnd {
   // Every ticked folder came through whole: on to the system list, the
   // page's captions left as the copy left them.
   bool moveOn = true;
-  // Otherwise the status line, the warning and its flags; the page stays,
-  // so the reinstall is not begun on a backup that is not whole.
+  // Otherwise the status line and a question (Yes/No, warning icon): go on
+  // without the files named, or stay on the page, where the user may close
+  // what holds them or untick the folder and try again.
   Text status;
   Text message;
   int flags = 0;
@@ -22,3 +23,5 @@ struct PrebackupEnd {
 
 // results: one member per ticked folder, in the order copied.
 PrebackupEnd PrebackupEndOf(const std::vector<FolderCopyResult>& results);
+// The answer to the question, as ShowMessageBox gives it: Yes goes on.
+bool GoesOnWithout(int answer);

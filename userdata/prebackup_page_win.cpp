@@ -53,17 +53,18 @@ void BackupUserDataThenShowList() {
     if (k > 1) PreInstallBackupFileList.Clear();
     if (GetTickState(kBoxes[k - 1]) != 1) continue;
     CopyOutcome out = CopyUserFolder(CopyDirection::Backup, k, PreInstallBackupFileList, 标签EX13, 进度条EX4, 标签EX14);
-    results.push_back(CopiedFolderResult(k, out.rootsUsable, out.failed));
+    results.push_back(CopiedFolderResult(k, out.rootsUsable, out.failed, out.causes));
   }
   PrebackupEnd end = PrebackupEndOf(results);
-  if (!end.moveOn && !WindowGoes()) {
+  bool moveOn = end.moveOn;
+  if (!moveOn && !WindowGoes()) {
     SetCaption(标签EX13, end.status);
-    ShowMessageBox(end.message, end.flags);
+    moveOn = GoesOnWithout(ShowMessageBox(end.message, end.flags));
   }
   SetDisabled(图片按钮EX7, false);
   BusyState = 0;
   gRunning = false;
-  if (!end.moveOn || WindowGoes()) return;
+  if (!moveOn || WindowGoes()) return;
   SetCurrentPage(选择夹EX1, kSystemListPage);
   ActivateWindow(超级列表框EX1);
   LoadSystemListPage();

@@ -60,7 +60,9 @@ CopyRoots MakeRoots(const Text& source, const Text& target, const Text& keepOut)
   roots.target = target;
   roots.usable =
       IsUsableRoot(source) && IsUsableRoot(target) && !(PathWithin(source, target) && PathWithin(target, source));
-  if (!keepOut.empty() && PathWithin(keepOut, source) && !PathWithin(source, keepOut) && PathWithin(target, keepOut)) {
+  // A source that is the kept-out folder itself leaves it out whole: the
+  // lister then lists nothing.
+  if (!keepOut.empty() && PathWithin(keepOut, source) && PathWithin(target, keepOut)) {
     roots.excluded = keepOut;
   } else if (PathWithin(target, source)) {
     roots.excluded = target;
@@ -113,4 +115,34 @@ CopyProgress ProgressOf(CopyDirection direction, int k, int i, int n) {
   p.bar = TruncateToInt(share);
   p.percentage = FormatNumberText(share, 2, false) + "%";
   return p;
+}
+
+CopyFailure CopyFailureOfError(unsigned long error) {
+  switch (error) {
+    case 39:   // ERROR_HANDLE_DISK_FULL
+    case 112:  // ERROR_DISK_FULL
+      return CopyFailure::NoSpace;
+    case 32:    // ERROR_SHARING_VIOLATION
+    case 33:    // ERROR_LOCK_VIOLATION
+    case 1224:  // ERROR_USER_MAPPED_FILE
+      return CopyFailure::InUse;
+    case 5:  // ERROR_ACCESS_DENIED
+      return CopyFailure::AccessDenied;
+    case 19:  // ERROR_WRITE_PROTECT
+      return CopyFailure::ReadOnly;
+    default:
+      return CopyFailure::Other;
+  }
+}
+
+int FailureCounts::Total() const {
+  int n = 0;
+  for (int count : by) n += count;
+  return n;
+}
+
+bool IsCopyLeftover(const Text& name) {
+  const Text suffix = kPartFileSuffix;
+  return name.size() > suffix.size() &&
+         CompareText(name.substr(name.size() - suffix.size()), suffix, false) == 0;
 }

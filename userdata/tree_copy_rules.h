@@ -43,9 +43,9 @@ struct CopyRoots {
   bool usable = false;  // both roots usable and not the same folder
 };
 // The roots of a copy between two folders. keepOut: a folder that holds the
-// target and must not be copied when it lies inside the source (the data
-// folder, with its images and the other backups); else the target root is
-// left out when it lies inside the source.
+// target and must not be copied when it is the source or lies inside it
+// (the data folder, with its images and every backup); else the target
+// root is left out when it lies inside the source.
 CopyRoots MakeRoots(const Text& source, const Text& target, const Text& keepOut = "");
 // userFolder is what GetSpecialFolder gives for folder k; dataFolder has no
 // trailing backslash.
@@ -61,6 +61,27 @@ Text TargetOf(const Text& file, const CopyRoots& roots);
 // Path up to, not including, its last "\" (found by character, so the 5C
 // trail byte of a GBK character is not taken for one); "" when none.
 Text ParentFolderOf(const Text& path);
+
+// Why a file was not copied, as far as Windows says.
+enum class CopyFailure { Other, NoSpace, InUse, AccessDenied, ReadOnly, NameWithoutGbk };
+constexpr int kCopyFailureKinds = 6;
+// The cause a Windows error code stands for (the codes as numbers, so the
+// rule stays pure); Other for any code that names none.
+CopyFailure CopyFailureOfError(unsigned long error);
+
+// Failed files by cause.
+struct FailureCounts {
+  int by[kCopyFailureKinds] = {};
+  void Add(CopyFailure why, int n = 1) { by[static_cast<int>(why)] += n; }
+  int Of(CopyFailure why) const { return by[static_cast<int>(why)]; }
+  int Total() const;
+};
+
+// The copy's own temporary file beside a target ("<name>.vexlo-part"):
+// one that is still there was left by a copy that was killed, and is no
+// file of the user's.
+inline const char* const kPartFileSuffix = ".vexlo-part";
+bool IsCopyLeftover(const Text& name);
 
 struct CopyProgress {
   Text status;      // caption + "i/n"

@@ -43,8 +43,10 @@ CopyOutcome CopyTree(CopyDirection direction, int k, const CopyRoots& roots, Tex
                      CopyProgressSink& progress) {
   CopyOutcome outcome;
   outcome.rootsUsable = roots.usable;
-  if (!IsUsableRoot(roots.source)) return outcome;
-  outcome.failed = ListFilesRecursive(roots.source, list, roots.excluded);
+  // Usable roots with the source left out: the user's folder is the data
+  // folder itself, whose images and backups are no user files.
+  if (!IsUsableRoot(roots.source) || (roots.usable && PathWithin(roots.source, roots.excluded))) return outcome;
+  outcome.failed = ListFilesRecursive(roots.source, list, roots.excluded, &outcome.causes);
   const int n = list.Count();
   outcome.listed = n;
   for (int i = 1; i <= n; ++i) {
@@ -52,12 +54,18 @@ CopyOutcome CopyTree(CopyDirection direction, int k, const CopyRoots& roots, Tex
     const Text file = list[i];
     Text target = TargetOf(file, roots);
     bool copied = false;
+    CopyFailure why = CopyFailure::Other;
     if (!target.empty()) {
       Text folder = ParentFolderOf(target);
       if (!IsDirectoryAt(folder)) EnsureDirectoryPath(folder);
-      copied = CopyFileTo(file, target, false, direction == CopyDirection::Backup);
+      copied = CopyFileTo(file, target, false, direction == CopyDirection::Backup, &why);
     }
-    ++(copied ? outcome.copied : outcome.failed);
+    if (copied) {
+      ++outcome.copied;
+    } else {
+      ++outcome.failed;
+      outcome.causes.Add(why);
+    }
     ProcessPendingEvents();
     WaitPumpingMessages(COPY_PAUSE_MS);
   }

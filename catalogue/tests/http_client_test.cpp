@@ -2,10 +2,17 @@
 // on loopback.
 #include "catalogue/http_client.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "catalogue/tests/loopback_servers.h"
 #include "catalogue/tests/wine_gaps.h"
+
+void PrintTo(HttpFailure f, std::ostream* os) { *os << "HttpFailure " << static_cast<int>(f); }
 
 namespace {
 const Text kDefaultHeaders =
@@ -83,7 +90,7 @@ TEST(SendHttpRequest, CallerHeaders) {
   Text lowerAccept = "accept: text/html";
   const Text echo = SendHttpRequest(url, 0, "", nullptr, nullptr, &lowerAccept);
   EXPECT_EQ(lowerAccept, "accept: text/html\r\n" + WithUrl(kDefaultHeaders, url));
-  EXPECT_EQ(CountOf(echo, "ccept: "), kAcceptLinesOnTheWire) << echo;
+  EXPECT_EQ(CountOf(echo, "ccept: "), AcceptLinesOnTheWire()) << echo;
   EXPECT_EQ(CountOf(echo, "Accept: */*\r\n"), 1) << echo;
 
   Text agent = "User-Agent: X";
@@ -137,25 +144,126 @@ TEST(SendHttpRequest, HeaderBlockOverFiveThousandBytes) {
   EXPECT_EQ(received, "");
 }
 
+// A body cut inside its announced length is no body: the ten bytes that
+// came are not handed on as if they were the answer.
 TEST(SendHttpRequest, BrokenAnswers) {
   struct Case {
     const char* path;
-    Bytes want;
-  } cases[] = {{"/drop", "0123456789"}, {"/stall", "0123456789"}, {"/nothing", ""}};
+    HttpFailure failure;
+    bool answered;
+  } cases[] = {
+      {"/drop", HttpFailure::kBodyCutShort, true},
+      {"/stall", HttpFailure::kBodyCutShort, true},
+      {"/nothing", HttpFailure::kNoAnswer, false},
+  };
   for (const Case& c : cases) {
     Text raw = "before", received = "before";
-    EXPECT_EQ(SendHttpRequest(EchoUrl(c.path), 0, "", nullptr, &received, nullptr, &raw), c.want) << c.path;
-    if (c.want.empty()) {
-      EXPECT_EQ(raw, kRawHeadersWithoutAnswer) << c.path;
+    HttpFailure failure = HttpFailure::kNone;
+    EXPECT_EQ(SendHttpRequest(EchoUrl(c.path), 0, "", nullptr, &received, nullptr, &raw, false, nullptr, "", &failure),
+              "")
+        << c.path;
+    EXPECT_EQ(failure, c.failure) << c.path;
+    if (c.answered) {
+      EXPECT_EQ(FirstLine(raw), "HTTP/1.1 200 OK") << c.path;
+    } else {
+      EXPECT_EQ(raw, RawHeadersWithoutAnswer()) << c.path;
     }
     EXPECT_EQ(received, "") << c.path;
   }
 }
 
+namespace {
+// Far above every bound of the client: only a call that never ends reaches it.
+constexpr DWORD kEndsAtAllMs = 120000;
+
+struct BoundedCall {
+  Text url;
+  Bytes body;
+  HttpFailure failure = HttpFailure::kNone;
+};
+
+DWORD WINAPI RunCall(LPVOID p) {
+  auto* call = static_cast<BoundedCall*>(p);
+  call->body =
+      SendHttpRequest(call->url, 0, "", nullptr, nullptr, nullptr, nullptr, false, nullptr, "", &call->failure);
+  return 0;
+}
+
+// The call on a thread of its own, so that one that hangs fails the test
+// instead of stopping it; such a call is left running, with its record.
+const BoundedCall* CallThatEnds(const Text& url) {
+  auto* call = new BoundedCall;
+  call->url = url;
+  HANDLE thread = CreateThread(nullptr, 0, RunCall, call, 0, nullptr);
+  const bool ended = WaitForSingleObject(thread, kEndsAtAllMs) == WAIT_OBJECT_0;
+  CloseHandle(thread);
+  return ended ? call : nullptr;
+}
+
+// One token per run keeps the fault server's request logs of runs apart.
+Text Token(const char* name) { return Text(name) + "-" + std::to_string(GetCurrentProcessId()); }
+
+size_t RequestsLogged(const Text& token) {
+  const Text log = SendHttpRequest(FaultUrl("/log/" + token));
+  return static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
+}
+
+// What tests/servers/fault_server.py's list_text gives for a size.
+Bytes ListText(size_t size) {
+  Text text = "[list]\r\nlist=cut1|cut2\r\n[cut1]\r\nname=cut\r\nhttp=http://127.0.0.1/cut1.gho?size=";
+  if (text.size() < size) text += Text(size - text.size(), '9');
+  return text.substr(0, size);
+}
+}  // namespace
+
+// Every way a server can hold the client up or hand it too much ends in a
+// failure of its own, and the call ends. The waits are short here; the
+// client's own ones (http_bounds.h) are the same code with larger numbers.
+TEST(SendHttpRequest, BoundedAgainstHostileServers) {
+  const HttpTimeouts kShort = {2000, 2000, 1000, 3000};
+  struct Case {
+    const char* behaviour;
+    int size;
+    bool shortTimeouts;
+    HttpFailure failure;
+    Bytes body;
+  } cases[] = {
+      {"redirectloop", 0, false, HttpFailure::kTooManyRedirects, ""},
+      {"redirects", kHttpMaxRedirects, false, HttpFailure::kNone, "arrived"},
+      {"redirects", kHttpMaxRedirects + 1, false, HttpFailure::kTooManyRedirects, ""},
+      {"silent", 0, true, HttpFailure::kTimedOut, ""},
+      {"trickle", 0, true, HttpFailure::kTimedOut, ""},
+      {"endless", 0, false, HttpFailure::kBodyTooLarge, ""},
+      {"hugelength", 1000, false, HttpFailure::kBodyTooLarge, ""},
+      {"listshort", 1284, false, HttpFailure::kBodyCutShort, ""},
+      // Nothing past the announced length reaches the caller.
+      {"listlong", 1284, false, HttpFailure::kNone, ListText(1284)},
+      // A cut chunked body reads as whole through WinINet, so none is taken.
+      {"listchunked", 1284, false, HttpFailure::kEndUnseen, ""},
+      {"listchunkcut", 1284, false, HttpFailure::kEndUnseen, ""},
+      {"listchunkcutinside", 1284, false, HttpFailure::kEndUnseen, ""},
+      {"listshort", 1000000, false, HttpFailure::kBodyCutShort, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.behaviour) + " " + std::to_string(c.size);
+    const Text token = Token(c.behaviour) + "-" + std::to_string(c.size);
+    const HttpTimeouts before = SetHttpTimeoutsForTesting(c.shortTimeouts ? kShort : kHttpTimeouts);
+    const Text path = "/" + Text(c.behaviour) + "/" + token + "/" + std::to_string(c.size);
+    const BoundedCall* call = CallThatEnds(FaultUrl(path));
+    SetHttpTimeoutsForTesting(before);
+    ASSERT_NE(call, nullptr) << name << ": the call did not end";
+    EXPECT_EQ(call->failure, c.failure) << name;
+    EXPECT_EQ(call->body, c.body) << name;
+    delete call;
+  }
+  // The loop was left after the bound, not at the first answer.
+  EXPECT_EQ(RequestsLogged(Token("redirectloop") + "-0"), static_cast<size_t>(kHttpMaxRedirects + 1));
+}
+
 TEST(SendHttpRequest, UnreachableServerGivesNothing) {
   Text raw;
   EXPECT_EQ(SendHttpRequest(Text(kUnreachableBase) + "/config.txt", 0, "", nullptr, nullptr, nullptr, &raw), "");
-  EXPECT_EQ(raw, kRawHeadersWithoutAnswer);
+  EXPECT_EQ(raw, RawHeadersWithoutAnswer());
 }
 
 TEST(SendHttpRequest, PortBeyondSixteenBitsIsNotCutDown) {

@@ -12,3 +12,5 @@ inline std::string NginxUrl(const std::string& path) { return LoopbackUrl("VEXLO
 inline std::string EchoUrl(const std::string& path) { return LoopbackUrl("VEXLO_ECHO_SERVER_PORT", path); }
 // Nothing listens on port 1 of loopback.
 constexpr const char* kUnreachableBase = "http://127.0.0.1:1";
+// tests/servers/fault_server.py: /<behaviour>/<token>/<size>.
+inline std::string FaultUrl(const std::string& path) { return LoopbackUrl("VEXLO_FAULT_SERVER_PORT", path); }

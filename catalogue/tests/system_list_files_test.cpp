@@ -58,6 +58,9 @@ TEST(SystemListFiles, BadAnswersKeepTheLastGoodCopy) {
       {"bad-empty", Base("empty"), ""},
       {"bad-nolist", Base("nolist"), FixtureBytes("nolist")},
       {"bad-unreachable", kUnreachableBase, ""},
+      // Announces 1284 bytes and closes after 642, inside an image address:
+      // the part names systems but is no list.
+      {"bad-cut", FaultUrl("/listshort/catalogue/1284"), ""},
   };
   const Bytes good = FixtureBytes("good");
   for (const Case& c : cases) {
@@ -138,7 +141,8 @@ TEST(SystemListFiles, SecondLoadWhileOneRunsIsRefused) {
   CloseHandle(worker);
   EXPECT_EQ(static_cast<int>(second.outcome), static_cast<int>(SystemListOutcome::kBusy));
   EXPECT_EQ(static_cast<int>(slow.result.outcome), static_cast<int>(SystemListOutcome::kNoList));
-  EXPECT_EQ(ReadFileBytes(DownloadedListPath(slow.folder)), "0123456789");
+  // The stalled answer ends inside its announced length: nothing of it is kept.
+  EXPECT_EQ(ReadFileBytes(DownloadedListPath(slow.folder)), "");
   // Once it has ended, the next load runs.
   EXPECT_EQ(static_cast<int>(RefreshSystemList(Base("good"), slow.folder).outcome),
             static_cast<int>(SystemListOutcome::kFromDownload));

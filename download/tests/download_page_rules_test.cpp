@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(DownloadPageRules, PercentTextAndBarFromTheFractionDone) {
@@ -17,6 +19,27 @@ TEST(DownloadPageRules, PercentTextAndBarFromTheFractionDone) {
     EXPECT_EQ(PercentDoneText(c.percent), c.text) << c.percent;
     EXPECT_EQ(ProgressBarPosition(c.percent), c.bar) << c.percent;
   }
+}
+
+TEST(DownloadPageRules, BarHeldToItsRange) {
+  struct Case {
+    const char* name;
+    float percent;
+    int bar;
+  } cases[] = {
+      {"NaN", std::numeric_limits<float>::quiet_NaN(), 0},
+      {"plus infinity", std::numeric_limits<float>::infinity(), 100},
+      {"minus infinity", -std::numeric_limits<float>::infinity(), 0},
+      {"largest float", std::numeric_limits<float>::max(), 100},
+      {"lowest float", std::numeric_limits<float>::lowest(), 0},
+      {"past int range", 3e9f, 100},
+      {"negative", -0.5f, 0},
+      {"negative whole", -7.0f, 0},
+      {"just past 100", 100.5f, 100},
+      {"just below 100", 99.99f, 99},
+      {"smallest positive", std::numeric_limits<float>::denorm_min(), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProgressBarPosition(c.percent), c.bar) << c.name;
 }
 
 TEST(DownloadPageRules, NoticeTextPointAndImagePath) {

@@ -109,6 +109,8 @@ TEST(GhostLines, RefusesNamesThatWouldChangeTheLine) {
   const char* const kBadPaths[] = {
       "", "F:", "F:\\", "F:a.gho", "1:\\a.gho", "F:\\my image.gho", "F:\\a.gho,dst=1:3", "F:\\a&b.gho",
       "F:\\a\\\\b.gho", "F:\\dir\\", "F:\\..\\a.gho", "F:\\a.gho:1", "F:\\%x%.gho", "F:\\a\x01.gho",
+      // 0x80 and 0xFF lead no character: the next byte is a "\", "|" or "^" of its own.
+      "F:\\\x80\\x.gho", "F:\\a\x80|calc.gho", "F:\\\xFF^x.gho",
   };
   for (const char* path : kBadPaths) {
     EXPECT_FALSE(IsGhostSafeImagePath(path)) << "path [" << path << "]";

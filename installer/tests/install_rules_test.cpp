@@ -98,14 +98,15 @@ TEST(InstallTexts, UserAgreement) {
 // Records every step; the write, the file check and the starts answer as set.
 class FakeSteps : public InstallationSteps {
  public:
-  bool writeOk = true;
+  using Write = InstallationSteps::Write;
+  Write write = Write::Written;
   int foundAt = 1;  // the check that finds the file; 0: never
   std::vector<bool> runAnswers = {true};
 
   void SetBusyLook(bool on) override { log.push_back(on ? "busy on" : "busy off"); }
-  bool WriteMainProgram(const Text& path) override {
+  Write WriteMainProgram(const Text& path) override {
     log.push_back("write " + path);
-    return writeOk;
+    return write;
   }
   void Pause(int ms) override { log.push_back("pause " + std::to_string(ms)); }
   void SetProgressPosition(int position) override { positions.push_back(position); }
@@ -163,10 +164,13 @@ TEST(RunInstallation, StepsInOrder) {
 
 TEST(RunInstallation, OutcomesOfWriteCheckAndStart) {
   const std::string failed = "安装失败！|16|Tevrosk一键重装系统安装失败！无法写入程序文件，请检查磁盘空间和权限后重试。";
+  const std::string running =
+      "安装失败！|16|Tevrosk一键重装系统正在运行，无法覆盖程序文件。请先关闭正在运行的Tevrosk一键重装系统，然后重试。";
   const std::string done = "安装完成！|0|Tevrosk一键重装系统安装完成！立即运行";
+  using Write = InstallationSteps::Write;
   struct Case {
     const char* name;
-    bool writeOk;
+    Write write;
     int foundAt;
     std::vector<bool> runAnswers;
     InstallationResult result;
@@ -174,21 +178,24 @@ TEST(RunInstallation, OutcomesOfWriteCheckAndStart) {
     int checkPauses;  // pauses of 100 ms between them
     std::vector<std::string> runs;
     bool timer;
-    bool ok;  // completion box, else the failure box
+    const std::string& box;
   } cases[] = {
-      {"all well", true, 1, {true}, InstallationResult::Started, 1, 0, {"run"}, true, true},
-      {"file shows at the third check", true, 3, {true}, InstallationResult::Started, 3, 2, {"run"}, true, true},
-      {"first start fails, second waits", true, 1, {false, true}, InstallationResult::Started, 1, 0,
-       {"run", "run wait"}, true, true},
-      {"both starts fail", true, 1, {false, false}, InstallationResult::StartFailed, 1, 0, {"run", "run wait"}, true,
-       true},
-      {"file never found: bounded", true, 0, {true}, InstallationResult::Failed, 50, 49, {}, false, false},
-      {"write failed: no check, nothing started", false, 1, {true}, InstallationResult::Failed, 0, 0, {}, false,
-       false},
+      {"all well", Write::Written, 1, {true}, InstallationResult::Started, 1, 0, {"run"}, true, done},
+      {"file shows at the third check", Write::Written, 3, {true}, InstallationResult::Started, 3, 2, {"run"}, true,
+       done},
+      {"first start fails, second waits", Write::Written, 1, {false, true}, InstallationResult::Started, 1, 0,
+       {"run", "run wait"}, true, done},
+      {"both starts fail", Write::Written, 1, {false, false}, InstallationResult::StartFailed, 1, 0,
+       {"run", "run wait"}, true, done},
+      {"file never found: bounded", Write::Written, 0, {true}, InstallationResult::Failed, 50, 49, {}, false, failed},
+      {"write failed: no check, nothing started", Write::Failed, 1, {true}, InstallationResult::Failed, 0, 0, {},
+       false, failed},
+      {"the program runs: told to close it", Write::ProgramRunning, 1, {true}, InstallationResult::Failed, 0, 0, {},
+       false, running},
   };
   for (const Case& c : cases) {
     FakeSteps s;
-    s.writeOk = c.writeOk;
+    s.write = c.write;
     s.foundAt = c.foundAt;
     s.runAnswers = c.runAnswers;
     EXPECT_EQ(RunInstallationWith(kFolder, s), c.result) << c.name;
@@ -199,10 +206,10 @@ TEST(RunInstallation, OutcomesOfWriteCheckAndStart) {
       if (e.rfind("run", 0) == 0) runs.push_back(e.substr(0, e.size() - std::string(kQuoted).size() - 1));
     EXPECT_EQ(runs, c.runs) << c.name;
     EXPECT_EQ(s.Count("timer 1000"), c.timer ? 1 : 0) << c.name;
-    EXPECT_EQ(s.boxes, std::vector<std::string>{c.ok ? done : failed}) << c.name;
+    EXPECT_EQ(s.boxes, std::vector<std::string>{c.box}) << c.name;
     EXPECT_EQ(s.positions.size(), 100u) << c.name;
     EXPECT_EQ(s.Count("busy off"), 1) << c.name;
-    EXPECT_EQ(s.Count("before start"), c.ok ? 1 : 0) << c.name;
+    EXPECT_EQ(s.Count("before start"), &c.box == &done ? 1 : 0) << c.name;
   }
 }
 

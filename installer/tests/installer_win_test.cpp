@@ -31,6 +31,50 @@ const char* const kLowSpace =
     "磁盘空间不足，无法安装系统或备份系统！|哎呦老板你的硬盘太小了吧！请删除一些资料吧！最少预留 10G 空间喔！\n";
 const char* const kFailed = "安装失败！|Tevrosk一键重装系统安装失败！无法写入程序文件，请检查磁盘空间和权限后重试。\n";
 const char* const kDone = "安装完成！|Tevrosk一键重装系统安装完成！立即运行\n";
+const char* const kRunning =
+    "安装失败！|Tevrosk一键重装系统正在运行，无法覆盖程序文件。请先关闭正在运行的Tevrosk一键重装系统，然后重试。\n";
+
+// The installed program running, as the carried stand-in runs when started
+// with "hold", until Release.
+class RunningProgram {
+ public:
+  explicit RunningProgram(const std::string& path)
+      : up_(CreateEventW(nullptr, TRUE, FALSE, L"VexloInstallerTestUp")),
+        release_(CreateEventW(nullptr, TRUE, FALSE, L"VexloInstallerTestRelease")) {
+    ResetEvent(up_);
+    ResetEvent(release_);
+    std::string line = "\"" + path + "\" hold";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!path.empty() && CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+      CloseHandle(pi.hThread);
+      process_ = pi.hProcess;
+    }
+  }
+  ~RunningProgram() {
+    Release();
+    CloseHandle(up_);
+    CloseHandle(release_);
+  }
+  // Started and running its own code, its file in use.
+  bool Running() const {
+    HANDLE both[2] = {up_, process_};
+    return process_ && WaitForMultipleObjects(2, both, FALSE, 30000) == WAIT_OBJECT_0;
+  }
+  // Ends it; true once it has ended.
+  bool Release() {
+    SetEvent(release_);
+    bool ended = !process_ || WaitForSingleObject(process_, 30000) == WAIT_OBJECT_0;
+    if (process_) CloseHandle(process_);
+    process_ = nullptr;
+    return ended;
+  }
+
+ private:
+  HANDLE up_, release_;
+  HANDLE process_ = nullptr;
+};
 
 // Destroyed, not only closing: a window loaded again before the old one is
 // gone would not be a fresh one. The last window's end posts the quit that
@@ -229,11 +273,14 @@ TEST_F(InstallerFallback, FailedWriteKeepsTheOlderFileStartsNothingAndMayBeRetri
   const std::string program = kCFolder + "\\vexlo.exe";
   struct Case {
     const char* name;
-    std::string blocked;  // a folder where a file must go
+    std::string blocked;  // a folder where a file must go ("" none)
     bool olderFile;       // an older program already installed
+    bool running;         // and running
+    const char* box;
   } cases[] = {
-      {"staging name taken", program + ".tmp", true},
-      {"final name is a folder", program, false},
+      {"staging name taken", program + ".tmp", true, false, kFailed},
+      {"final name is a folder", program, false, false, kFailed},
+      {"the installed program runs", "", true, true, kRunning},
   };
   // Runnable, so starting it by mistake would show in started.txt.
   const std::string older = EmbeddedMainProgram() + "older build";
@@ -244,11 +291,15 @@ TEST_F(InstallerFallback, FailedWriteKeepsTheOlderFileStartsNothingAndMayBeRetri
     if (c.olderFile) {
       ASSERT_TRUE(WriteWhole(program, older)) << c.name;
     }
-    ASSERT_TRUE(CreateDirectoryA(c.blocked.c_str(), nullptr)) << c.name;
+    if (!c.blocked.empty()) {
+      ASSERT_TRUE(CreateDirectoryA(c.blocked.c_str(), nullptr)) << c.name;
+    }
+    RunningProgram runs(c.running ? program : "");
+    ASSERT_EQ(runs.Running(), c.running) << c.name;
     gTick = TickSeen();
 
     EXPECT_EQ(Load(), kLowSpace) << c.name;
-    EXPECT_EQ(Install(false), kFailed) << c.name;
+    EXPECT_EQ(Install(false), c.box) << c.name;
     EXPECT_TRUE(IsWindowLoaded(kInstallerWindow)) << c.name;
     EXPECT_FALSE(GetBoolProperty(图片按钮EX1, kPropSkinDisabled)) << c.name << ": the button is given back";
     EXPECT_EQ(GetIntProperty(进度条EX1, kPropPosition), 101) << c.name;
@@ -262,7 +313,8 @@ TEST_F(InstallerFallback, FailedWriteKeepsTheOlderFileStartsNothingAndMayBeRetri
     WaitPumpingMessages(300);
     EXPECT_FALSE(Exists(kCFolder + "\\started.txt")) << c.name << ": nothing started";
 
-    RemoveDirectoryA(c.blocked.c_str());
+    if (!c.blocked.empty()) RemoveDirectoryA(c.blocked.c_str());
+    ASSERT_TRUE(runs.Release()) << c.name;
     EXPECT_EQ(Install(true), kDone) << c.name << ": retried";
     ExpectInstalled(kCFolder);
   }

@@ -55,6 +55,12 @@ TEST(TextFind, ForwardAndReverse) {
     {"reverse start 2", FindTextReverse("a\\b", "a", 2), 1},
     {"reverse trail byte", FindTextReverse("a\\\x81\x5C", "\\"), 2},
     {"reverse negative start", FindTextReverse("abc", "a", -3), -1},
+    // Code page 936 starts double-byte characters with 81 to FE only.
+    {"backslash after 80", FindText("\x80\x5Cx", "\\"), 2},
+    {"pipe after 80", FindText("a\x80|calc", "|"), 3},
+    {"caret after FF", FindText("\xFF^x", "^"), 2},
+    {"reverse backslash after FF", FindTextReverse("a\xFF\\", "\\"), 3},
+    {"backslash after FE is a trail byte", FindText("\xFE\x5Cx", "\\"), -1},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 }
@@ -66,6 +72,8 @@ TEST(TextCaseAndSpaces, AsciiOnlyAndFullWidth) {
     {"lower", ToLowerCase("AB中C"), "ab中c"},
     {"lower keeps trail A", ToLowerCase("\x81\x41Z"), "\x81\x41z"},
     {"lower keeps a last lone lead", ToLowerCase("A\xD6"), "a\xD6"},
+    {"upper after 80", ToUpperCase("\x80" "a"), "\x80" "A"},
+    {"trim after FF", TrimSpaces(" \xFF "), "\xFF"},
     {"trim keeps a last lone lead", TrimSpaces(" a \xD6"), "a \xD6"},
     {"trim ascii", TrimSpaces("  a b  "), "a b"},
     {"trim full width", TrimSpaces("\xA1\xA1 a\xA1\xA1"), "a"},
@@ -100,6 +108,8 @@ TEST(TextReplace, Table) {
     {"no match from a trail byte", ReplaceSubText("\xD6\xD0\xD6\xD0", "\xD0\xD6", "x"), "\xD6\xD0\xD6\xD0"},
     {"double-byte find, case of the rest ignored", ReplaceSubText("中A中a", "中a", "x"), "xx"},
     {"bytes before start kept", ReplaceSubText("aAaA", "a", "-", 2), "a---"},
+    {"backslash after 80 replaced", ReplaceSubText("\x80\\x", "\\", "/"), "\x80/x"},
+    {"letter after FF folds", ReplaceSubText("\xFF" "A", "a", "b"), "\xFF" "b"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 }
@@ -120,6 +130,8 @@ TEST(TextSplit, Table) {
     {"double-byte separator only on its own boundary", SplitText("\xD6\xD0\xD6\xD0", "\xD0\xD6"), {"\xD6\xD0\xD6\xD0"}},
     {"double-byte separator", SplitText("a中b中", "中"), {"a", "b"}},
     {"max 1", SplitText("a,b", ",", 1), {"a"}},
+    {"80 leads nothing", SplitText("\x80\\b", "\\"), {"\x80", "b"}},
+    {"FF leads nothing", SplitText("\xFF|b", "|"), {"\xFF", "b"}},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got.Items(), c.want) << c.name;
 }
@@ -135,6 +147,7 @@ TEST(TextMisc, RepeatCompareCodes) {
     {"case ignored", CompareText("ABC", "abc", false), 0},
     {"case ignored after 中", CompareText("中A", "中a", false), 0},
     {"trail byte case kept", CompareText("\x81\x41", "\x81\x61", false), -1},
+    {"case ignored after 80", CompareText("\x80" "A", "\x80" "a", false), 0},
     {"完成 equal", CompareText("完成", "完成", true), 0},
     {"empty equals empty", CompareText("", "", true), 0},
     {"code at 1", GetCharCode("A"), 65},

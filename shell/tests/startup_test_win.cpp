@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/http_client.h"
 #include "program_state/program_values.h"
 #include "program_state/workers.h"
 #include "runtime/files.h"
@@ -141,6 +142,23 @@ TEST_F(StartUp, UpgradeQuestionWhenTheServerNamesAnotherVersion) {
     EXPECT_EQ(ProductDisplayName, "Tevrosk重装系统") << c.folder;
     ASSERT_TRUE(WaitForCountedWorkers(kWorkerLimitMs)) << c.folder;
   }
+}
+
+// The created handler waits for the version check before the window shows;
+// a server that takes the request and never answers costs one receive
+// time-out (short here), after which the start goes on without a question.
+TEST_F(StartUp, ServerThatNeverAnswersDelaysTheStartOnlyByItsBound) {
+  const char* port = std::getenv("VEXLO_FAULT_SERVER_PORT");
+  UseServerBase("http://127.0.0.1:" + std::string(port ? port : "1") + "/silent/startup/0");
+  const HttpTimeouts before = SetHttpTimeoutsForTesting({2000, 2000, 1000, 3000});
+  SetCaption(标签EX35_版本号, "版本：");
+  MessageBoxAnswerer answer(IDOK);
+  OnMainWindowCreated();
+  SetHttpTimeoutsForTesting(before);
+  EXPECT_FALSE(answer.Finish()) << "no version, no question";
+  EXPECT_TRUE(OpenedPages().empty());
+  ASSERT_TRUE(WaitForCountedWorkers(kWorkerLimitMs)) << "the initialisation thread";
+  EXPECT_EQ(GetCaption(标签EX35_版本号), "版本：3.1.9");
 }
 
 TEST_F(StartUp, DesktopShortcutIsWrittenAgainAtEveryStart) {

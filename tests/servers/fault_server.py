@@ -33,6 +33,20 @@ The token keeps the state of one test case apart from the others (the
   gzip      the body gzip-compressed, whatever the request allows; its log
             line also names the Accept-Encoding asked for
   padded    as full, every byte count with sixteen leading zeros
+For the catalogue's HTTP client (client_faults below; the path may go on
+after <size>), <size> is the length of a list text (list_text) unless said
+otherwise:
+  redirectloop  302 to itself, for ever
+  redirects     302 to the same path with <size> one less; 0 answers "arrived"
+  silent        reads the request and never answers
+  endless       200 without a length, closed by nobody: bytes for ever
+  trickle       200 without a length, one byte every 0.2 s for ever
+  listshort     announces <size> bytes, sends half, closes
+  listlong      announces <size> bytes, sends twice as many, closes
+  listchunked   the text in chunks of 100 bytes and the last chunk
+  listchunkcut  the same chunks without the last one, then closes
+  listchunkcutinside  one chunk of <size> bytes, half of it sent, then closes
+  hugelength    announces 4,000,000,000 bytes, sends <size>, closes
 Every body byte i is TABLE[i % 65521] of its version (1, or 2 for changed):
   TABLE[k] = ((k * 40503 + version * 977) ^ (k >> 5)) & 0xFF
 A prime period keeps bytes 2^32 apart different, so an offset cut to 32
@@ -80,6 +94,124 @@ def body_chunks(version, start, end):
         pos += n
 
 
+def list_text(size):
+    """A system list of exactly size bytes: its list line first, so that a
+    cut copy still names systems."""
+    head = b"[list]\r\nlist=cut1|cut2\r\n[cut1]\r\nname=cut\r\nhttp=http://127.0.0.1/cut1.gho?size="
+    text = head + b"9" * max(0, size - len(head))
+    return text[:size]
+
+
+def send_head(handler, status, headers):
+    handler.send_response(status)
+    for name, value in headers:
+        handler.send_header(name, value)
+    handler.end_headers()
+    handler.close_connection = True
+
+
+def write_quietly(handler, data):
+    try:
+        handler.wfile.write(data)
+        handler.wfile.flush()
+        return True
+    except (BrokenPipeError, ConnectionResetError):
+        return False
+
+
+def fault_redirect_loop(handler, token, size):
+    send_head(handler, 302, [("Location", handler.path), ("Content-Length", "0")])
+
+
+def fault_redirects(handler, token, size):
+    if size == 0:
+        send_head(handler, 200, [("Content-Length", "7")])
+        write_quietly(handler, b"arrived")
+        return
+    send_head(handler, 302, [("Location", f"/redirects/{token}/{size - 1}"), ("Content-Length", "0")])
+
+
+def fault_silent(handler, token, size):
+    # Held until the client gives up; the server's end ends the thread.
+    while handler.rfile.read(1):
+        pass
+
+
+def fault_endless(handler, token, size, pause=0.0, block=BLOCK):
+    send_head(handler, 200, [("Content-Type", "text/plain")])
+    pos = 0
+    while True:
+        for chunk in body_chunks(1, pos, pos + block):
+            if not write_quietly(handler, chunk):
+                return
+        pos += block
+        if pause:
+            time.sleep(pause)
+
+
+def fault_trickle(handler, token, size):
+    fault_endless(handler, token, size, pause=0.2, block=1)
+
+
+def fault_short(handler, token, size):
+    send_head(handler, 200, [("Content-Length", str(size))])
+    write_quietly(handler, list_text(size)[: size // 2])
+
+
+def fault_long(handler, token, size):
+    send_head(handler, 200, [("Content-Length", str(size))])
+    write_quietly(handler, list_text(size) + b"9" * size)
+
+
+def fault_chunked(handler, token, size, last=True):
+    send_head(handler, 200, [("Transfer-Encoding", "chunked")])
+    text = list_text(size)
+    out = b"".join(b"%x\r\n%s\r\n" % (len(text[i:i + 100]), text[i:i + 100]) for i in range(0, len(text), 100))
+    write_quietly(handler, out + (b"0\r\n\r\n" if last else b""))
+
+
+def fault_chunk_cut(handler, token, size):
+    fault_chunked(handler, token, size, last=False)
+
+
+def fault_chunk_cut_inside(handler, token, size):
+    send_head(handler, 200, [("Transfer-Encoding", "chunked")])
+    text = list_text(size)
+    write_quietly(handler, b"%x\r\n%s" % (len(text), text[: len(text) // 2]))
+
+
+def fault_huge_length(handler, token, size):
+    send_head(handler, 200, [("Content-Length", "4000000000")])
+    write_quietly(handler, list_text(size))
+
+
+def serve_client_fault(handler):
+    """The client faults, logged like the others; a path may go on past
+    <size> (a base address with "/config.txt" after it)."""
+    parts = handler.path.split("?")[0].split("/")
+    if len(parts) < 4 or parts[1] not in client_faults or not parts[3].isdigit():
+        return False
+    with log_lock:
+        logs.setdefault(parts[2], []).append(f"{parts[1]} range=- if-range=-")
+    client_faults[parts[1]](handler, parts[2], int(parts[3]))
+    return True
+
+
+client_faults = {
+    "redirectloop": fault_redirect_loop,
+    "redirects": fault_redirects,
+    "silent": fault_silent,
+    "endless": fault_endless,
+    "trickle": fault_trickle,
+    "listshort": fault_short,
+    "listlong": fault_long,
+    "listchunked": fault_chunked,
+    "listchunkcut": fault_chunk_cut,
+    "listchunkcutinside": fault_chunk_cut_inside,
+    "hugelength": fault_huge_length,
+}
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
 
@@ -87,6 +219,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
     def do_GET(self):
+        if serve_client_fault(self):
+            return
         if self.path.startswith("/du?"):
             try:
                 st = os.stat(urllib.parse.unquote(self.path[4:]))

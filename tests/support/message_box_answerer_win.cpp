@@ -1,9 +1,11 @@
 #include "tests/support/message_box_answerer_win.h"
 
+#include <utility>
+
 #include "runtime/encoding.h"
 
-MessageBoxAnswerer::MessageBoxAnswerer(int button, Count count)
-    : button_(button), count_(count), watcher_([this] { return Answer(); }) {}
+MessageBoxAnswerer::MessageBoxAnswerer(int button, Count count, std::function<void()> onShown)
+    : button_(button), count_(count), onShown_(std::move(onShown)), watcher_([this] { return Answer(); }) {}
 
 bool MessageBoxAnswerer::Answer() {
   HWND box = FindVisibleWindowOfClass(L"#32770");
@@ -17,6 +19,7 @@ bool MessageBoxAnswerer::Answer() {
   EnterCriticalSection(&lock_.cs);
   seen_.push_back({WideToGbk(caption), WideToGbk(text)});
   LeaveCriticalSection(&lock_.cs);
+  if (onShown_) onShown_();
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(button_, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button_)));
   if (count_ == kNextBox) return true;
   // Answered once: the box is gone before the next look.

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ class MessageBoxAnswerer {
   enum Count { kNextBox, kEveryBox };
   // button: IDOK, IDCANCEL, IDYES or IDNO. kNextBox stops after one box;
   // kEveryBox answers each box until Finish or the end of the answerer.
-  explicit MessageBoxAnswerer(int button, Count count = kNextBox);
+  // onShown, when given, runs on the answering thread once a box is up,
+  // before the button is pressed (to look at what shows behind the box).
+  explicit MessageBoxAnswerer(int button, Count count = kNextBox, std::function<void()> onShown = nullptr);
   MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
   MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
   // True when a box was answered.
@@ -35,6 +38,7 @@ class MessageBoxAnswerer {
   bool Answer();
   int button_;
   Count count_;
+  std::function<void()> onShown_;
   struct Lock {
     Lock() { InitializeCriticalSection(&cs); }
     ~Lock() { DeleteCriticalSection(&cs); }

@@ -25,6 +25,7 @@ TEST(TrayTip, CutTo62BytesBetweenCharacters) {
       {std::string(70, 'a'), 62},
       {std::string(61, 'a') + "重装", 61},  // 重 would straddle byte 62
       {std::string(60, 'a') + "重装", 62},
+      {std::string(61, 'a') + "\x80" "bc", 62},  // 80 is a character of one byte
   };
   for (const Case& c : cases) EXPECT_EQ(CutTrayTip(c.tip).size(), c.want) << c.tip;
 }

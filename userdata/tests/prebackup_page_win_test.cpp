@@ -11,6 +11,7 @@
 #include "program_state/program_values.h"
 #include "program_state/workers.h"
 #include "shell/system_list_page.h"
+#include "tests/support/message_box_answerer_win.h"
 #include "ui/ui.h"
 #include "userdata/prebackup_page.h"
 #include "userdata/tests/copy_worker_fixture_win.h"
@@ -66,24 +67,29 @@ TEST_F(PrebackupPage, OpeningResetsThePage) {
   EXPECT_FALSE(Disabled(图片按钮EX7));
 }
 
-TEST_F(PrebackupPage, RunEndsOnTheListOnlyWhenEverythingWasCopied) {
+// A run with losses asks whether to go on without the files (Yes: on to
+// the list) or stay on the page (No).
+TEST_F(PrebackupPage, RunEndsOnTheListWhenEverythingWasCopiedOrTheUserGoesOn) {
+  const std::string question = "\r\n\r\n是否不备份这些文件，继续下一步？\r\n选“否”则留在本页，处理后可重新备份。";
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> before;  // files made first
     const char* dataFolder;
     const char* ticks;
-    bool onList;         // else the page stays with the warning
+    int answer;          // the button pressed in the question; 0: no question
+    bool onList;         // else the page stays
     const char* status;  // the status line at the end
-    const char* message;
+    std::string message;
     std::vector<std::pair<std::string, std::string>> after;  // "<missing>": not there
   };
   const std::vector<Case> cases = {
-      {"nothing ticked", {{"D:\\U1\\a.txt", "a"}}, "E:\\V", "000", true, "准备备份...", "",
+      {"nothing ticked", {{"D:\\U1\\a.txt", "a"}}, "E:\\V", "000", 0, true, "准备备份...", "",
        {{"E:\\V\\备份资料", "<missing>"}}},
       {"all three, Favorites empty",
        {{"D:\\U1\\a.txt", "a"}, {"D:\\U1\\b.txt", "b"}, {"D:\\U3\\c\\d.txt", "d"}},
        "E:\\V",
        "111",
+       0,
        true,
        "当前系统桌面备份1/1",
        "",
@@ -92,25 +98,37 @@ TEST_F(PrebackupPage, RunEndsOnTheListOnlyWhenEverythingWasCopied) {
        {{"D:\\U1\\a.txt", "new"}, {kB + "我的文档\\a.txt", "old"}, {kB + "我的文档\\kept.txt", "kept"}},
        "E:\\V",
        "100",
+       0,
        true,
        "当前我的文档备份1/1",
        "",
        {{kB + "我的文档\\a.txt", "new"}, {kB + "我的文档\\kept.txt", "kept"}}},
-      {"a file the system refuses",
+      {"a file the system refuses: stay",
        {{"D:\\U1\\a.txt", "a"}, {"D:\\U1\\bad.txt", "x"}, {"D:\\U2\\f.url", "f"}},
        "E:\\V",
        "110",
+       IDNO,
        false,
        "备份未完成",
-       "资料备份未完成：\r\n我的文档有 1 个文件未能备份",
+       "资料备份未完成：\r\n我的文档有 1 个文件未能备份" + question,
        {{kB + "我的文档\\a.txt", "a"}, {kB + "我的文档\\bad.txt", "<missing>"}, {kB + "我的收藏夹\\f.url", "f"}}},
+      {"a file the system refuses: go on without it",
+       {{"D:\\U1\\a.txt", "a"}, {"D:\\U1\\bad.txt", "x"}},
+       "E:\\V",
+       "100",
+       IDYES,
+       true,
+       "备份未完成",
+       "资料备份未完成：\r\n我的文档有 1 个文件未能备份" + question,
+       {{kB + "我的文档\\a.txt", "a"}, {kB + "我的文档\\bad.txt", "<missing>"}}},
       {"no data folder",
        {{"D:\\U1\\a.txt", "a"}},
        "",
        "100",
+       IDNO,
        false,
        "备份未完成",
-       "资料备份未完成：\r\n我的文档有 1 个文件未能备份",
+       "资料备份未完成：\r\n我的文档有 1 个文件未能备份" + question,
        {{"D:\\备份资料\\我的文档\\a.txt", "<missing>"}, {"E:\\备份资料\\我的文档\\a.txt", "<missing>"}}},
   };
   for (const Case& c : cases) {
@@ -118,21 +136,21 @@ TEST_F(PrebackupPage, RunEndsOnTheListOnlyWhenEverythingWasCopied) {
     for (const auto& f : c.before) ASSERT_TRUE(Put(f.first, f.second)) << c.name;
     DataFolder = c.dataFolder;
     for (int k = 0; k < 3; ++k) SetTickState(kBoxes[k], c.ticks[k] == '1');
+    bool disabledBehind = false;
+    int busyBehind = -1;
+    MessageBoxAnswerer answerer(c.answer ? c.answer : IDOK, MessageBoxAnswerer::kNextBox, [&] {
+      disabledBehind = Disabled(图片按钮EX7);
+      busyBehind = BusyState.load();
+    });
     OnBackupAndNextClick();
-    std::string message;
-    ASSERT_TRUE(PumpUntil([&] {
-      HWND box = MessageBoxWindow();
-      // Answered once its text is in (the box shows before its children).
-      if (box && !MessageTextOf(box).empty()) {
-        message = MessageTextOf(box);
-        EXPECT_TRUE(Disabled(图片按钮EX7)) << c.name << ": enabled behind the warning";
-        EXPECT_EQ(BusyState.load(), 1) << c.name;
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-      }
-      return WorkerEnded();
-    })) << c.name;
+    ASSERT_TRUE(PumpUntil(WorkerEnded)) << c.name;
     PumpOnce();
-    EXPECT_EQ(message, c.message) << c.name;
+    EXPECT_EQ(answerer.Finish(), c.answer != 0) << c.name;
+    EXPECT_EQ(answerer.Text(), c.message) << c.name;
+    if (c.answer) {
+      EXPECT_TRUE(disabledBehind) << c.name << ": enabled behind the question";
+      EXPECT_EQ(busyBehind, 1) << c.name;
+    }
     EXPECT_EQ(GetCurrentPage(选择夹EX1), c.onList ? kSystemListPage : kDataBackupPage) << c.name;
     // The list was loaded (and failed against the refusing server) only
     // when the run went on to it.
@@ -174,7 +192,7 @@ TEST_F(PrebackupPage, OneWorkerAndNoneAfterTheWindowGoes) {
     ASSERT_TRUE(PumpUntil([&] {
       if (HWND box = MessageBoxWindow()) {
         warned = true;
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        PostMessageW(box, WM_COMMAND, IDNO, 0);
       }
       return WorkerEnded();
     }));

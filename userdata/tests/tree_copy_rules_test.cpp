@@ -111,8 +111,12 @@ TEST(RootsOf, LeftOutOfTheListing) {
       {"apart", CopyDirection::Backup, "F:\\VEXLO", "C:\\Docs\\", ""},
       {"user folder is the data drive: the whole data folder", CopyDirection::Backup, "F:\\VEXLO", "F:\\",
        "F:\\VEXLO\\"},
-      {"user folder is the data folder: the backup folder", CopyDirection::Backup, "F:\\VEXLO", "f:\\vexlo\\",
-       "F:\\VEXLO\\备份资料\\我的文档\\"},
+      {"user folder is the data folder: the whole data folder", CopyDirection::Backup, "F:\\VEXLO", "f:\\vexlo\\",
+       "F:\\VEXLO\\"},
+      {"user folder holds the data folder further down", CopyDirection::Backup, "F:\\Users\\Me\\VEXLO",
+       "F:\\Users\\", "F:\\Users\\Me\\VEXLO\\"},
+      {"user folder inside the data folder: the backup folder is apart", CopyDirection::Backup, "F:\\VEXLO",
+       "F:\\VEXLO\\Docs\\", ""},
       {"restore into the data drive", CopyDirection::Restore, "F:\\VEXLO", "F:\\", ""},
   };
   for (const auto& c : kCases) EXPECT_EQ(RootsOf(c.direction, 1, c.data, c.user).excluded, c.excluded) << c.name;
@@ -173,8 +177,36 @@ TEST(ParentFolderOf, Table) {
       {"F:\\乗\\a", "F:\\乗"},
       {"a.txt", ""},
       {"F:\\B\\", "F:\\B"},
+      // 80 and FF are characters of one byte: the "\" after them ends a level.
+      {"F:\\a\x80\\b", "F:\\a\x80"},
+      {"F:\\\xFF\\b", "F:\\\xFF"},
   };
   for (const auto& c : kCases) EXPECT_EQ(ParentFolderOf(c.path), c.parent) << c.path;
+}
+
+TEST(CopyFailureOfError, Table) {
+  const struct {
+    unsigned long error;
+    CopyFailure why;
+  } kCases[] = {
+      {112, CopyFailure::NoSpace},     {39, CopyFailure::NoSpace},      {32, CopyFailure::InUse},
+      {33, CopyFailure::InUse},        {1224, CopyFailure::InUse},      {5, CopyFailure::AccessDenied},
+      {19, CopyFailure::ReadOnly},     {0, CopyFailure::Other},         {2, CopyFailure::Other},
+      {3, CopyFailure::Other},         {1113, CopyFailure::Other},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(CopyFailureOfError(c.error), c.why) << c.error;
+}
+
+TEST(IsCopyLeftover, Table) {
+  const struct {
+    const char* name;
+    bool leftover;
+  } kCases[] = {
+      {"a.txt.vexlo-part", true},     {"~1234.vexlo-part", true}, {"A.TXT.VEXLO-PART", true},
+      {"乗.vexlo-part", true},        {".vexlo-part", false},     {"a.txt", false},
+      {"a.vexlo-part.txt", false},    {"vexlo-part", false},      {"a.txt.vexlo-par", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(IsCopyLeftover(c.name), c.leftover) << c.name;
 }
 
 TEST(ProgressOf, Table) {

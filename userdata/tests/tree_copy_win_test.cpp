@@ -170,6 +170,8 @@ TEST(CopyFileTo, Table) {
       {"read-only old copy kept unless asked", "E:\\cp\\src.txt", "E:\\cp\\t8.txt", "old", FILE_ATTRIBUTE_READONLY,
        true, false, "old"},
       {"folder missing", "E:\\cp\\src.txt", "E:\\cp\\nofolder\\t.txt", "", 0, false, false, "<missing>"},
+      {"read-only target already the same counts as copied", "E:\\cp\\src.txt", "E:\\cp\\t10.txt", "new",
+       FILE_ATTRIBUTE_READONLY, false, true, "new"},
   };
   for (const auto& c : kCases) {
     if (!c.before.empty()) {
@@ -190,6 +192,73 @@ TEST(CopyFileTo, Table) {
   ASSERT_TRUE(CopyFileTo("E:\\cp\\hidden-src.txt", "E:\\cp\\hidden-copy.txt"));
   EXPECT_TRUE(Attrs("E:\\cp\\hidden-copy.txt") & FILE_ATTRIBUTE_HIDDEN);
   EXPECT_TRUE(Attrs("E:\\cp\\t7.txt") & FILE_ATTRIBUTE_READONLY);
+}
+
+// The system's copy refusing with a given error after writing part of
+// its target, as a full disk does.
+constexpr long kRealCopy = -1;
+DWORD g_refusal = 0;
+bool RefusingCopy(const wchar_t*, const wchar_t* to, bool) {
+  PutWide(to, "half");
+  SetLastError(g_refusal);
+  return false;
+}
+
+// Another program holding a file open with the given sharing.
+struct Held {
+  HANDLE h;
+  Held(const std::string& path, DWORD share)
+      : h(CreateFileW(W(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+  ~Held() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+};
+
+TEST(CopyFileTo, CausesOfFailure) {
+  RemoveTree("E:\\why");
+  ASSERT_TRUE(Put("E:\\why\\src.txt", "new"));
+  const struct {
+    const char* name;
+    std::string source, target, before;  // before: the target's content ("" none)
+    DWORD beforeAttrs;
+    const char* held;  // a file another program holds open ("" none)
+    DWORD heldShare;
+    long refusal;  // the system's copy refuses with this error (kRealCopy: the real copy)
+    CopyFailure why;
+    std::string after;
+  } kCases[] = {
+      {"source held open", "E:\\why\\src.txt", "E:\\why\\t1.txt", "", 0, "E:\\why\\src.txt", 0, kRealCopy,
+       CopyFailure::InUse, "<missing>"},
+      {"target held open", "E:\\why\\src.txt", "E:\\why\\t2.txt", "old", 0, "E:\\why\\t2.txt",
+       FILE_SHARE_READ | FILE_SHARE_WRITE, kRealCopy, CopyFailure::InUse, "old"},
+      {"disk full", "E:\\why\\src.txt", "E:\\why\\t3.txt", "old", 0, "", 0, ERROR_DISK_FULL,
+       CopyFailure::NoSpace, "old"},
+      {"access denied", "E:\\why\\src.txt", "E:\\why\\t4.txt", "", 0, "", 0, ERROR_ACCESS_DENIED,
+       CopyFailure::AccessDenied, "<missing>"},
+      {"refused without a word", "E:\\why\\src.txt", "E:\\why\\t5.txt", "", 0, "", 0, ERROR_SUCCESS,
+       CopyFailure::Other, "<missing>"},
+      {"read-only target of other content", "E:\\why\\src.txt", "E:\\why\\t6.txt", "mine",
+       FILE_ATTRIBUTE_READONLY, "", 0, kRealCopy, CopyFailure::ReadOnly, "mine"},
+  };
+  for (const auto& c : kCases) {
+    if (!c.before.empty()) {
+      ASSERT_TRUE(Put(c.target, c.before, c.beforeAttrs)) << c.name;
+    }
+    g_refusal = static_cast<DWORD>(c.refusal);
+    FileCopyCall previous = SetFileCopyCallForTesting(c.refusal == kRealCopy ? nullptr : RefusingCopy);
+    CopyFailure why = CopyFailure::Other;
+    {
+      Held held(c.held, c.heldShare);
+      if (*c.held) {
+        ASSERT_NE(held.h, INVALID_HANDLE_VALUE) << c.name;
+      }
+      EXPECT_FALSE(CopyFileTo(c.source, c.target, false, false, &why)) << c.name;
+    }
+    SetFileCopyCallForTesting(previous);
+    EXPECT_EQ(static_cast<int>(why), static_cast<int>(c.why)) << c.name;
+    EXPECT_EQ(Get(c.target), c.after) << c.name;
+    EXPECT_FALSE(There(c.target + ".vexlo-part")) << c.name;
+  }
 }
 
 // A copy that breaks off half-way (disk full, a read error) after writing
@@ -249,6 +318,29 @@ TEST(CopyTree, ThreeFilesShowProgressBeforeEachCopy) {
   EXPECT_EQ(Get("E:\\three\\sub\\3.txt"), "3");
 }
 
+// What failed is counted by cause, from the lister as from the copy.
+TEST(CopyTree, FailuresCountedByCause) {
+  RemoveTree("D:\\causes");
+  RemoveTree("E:\\causes");
+  ASSERT_TRUE(Put("D:\\causes\\ok.txt", "ok"));
+  ASSERT_TRUE(Put("D:\\causes\\open.txt", "open"));
+  ASSERT_TRUE(PutWide(W("D:\\causes") + L"\\\x0E01.txt", "thai"));
+  TextArray list;
+  Recorder progress;
+  CopyOutcome out;
+  {
+    Held held("D:\\causes\\open.txt", 0);
+    ASSERT_NE(held.h, INVALID_HANDLE_VALUE);
+    out = CopyTree(CopyDirection::Backup, 1, RootsFor("D:\\causes\\", "E:\\causes\\"), list, progress);
+  }
+  EXPECT_EQ(out.listed, 2);
+  EXPECT_EQ(out.copied, 1);
+  EXPECT_EQ(out.failed, 2);
+  EXPECT_EQ(out.causes.Of(CopyFailure::InUse), 1);
+  EXPECT_EQ(out.causes.Of(CopyFailure::NameWithoutGbk), 1);
+  EXPECT_EQ(out.causes.Total(), 2);
+}
+
 // Each case names its roots, the files there first, and what must hold.
 struct TreeCase {
   const char* name;
@@ -271,6 +363,10 @@ TEST(CopyTree, Table) {
   RemoveTree("D:\\blocked");
   RemoveTree("E:\\blocked");
   RemoveTree("F:");
+  RemoveTree("E:\\dd");
+  RemoveTree("E:\\left");
+  RemoveTree("D:\\left");
+  const std::string part = "E:\\left\\备份资料\\我的文档\\";
   const TreeCase kCases[] = {
       {"source past MAX_PATH, target further still",
        "D:\\tdeep\\",
@@ -323,6 +419,30 @@ TEST(CopyTree, Table) {
        {{"F:\\VEXLO\\备份资料\\我的文档\\a.txt", "a"},
         {"F:\\VEXLO\\备份资料\\我的文档\\s\\b.txt", "b"},
         {"F:\\VEXLO\\备份资料\\我的文档\\VEXLO", "<missing>"}}},
+      {"user folder is the data folder itself: none of it is copied",
+       "E:\\dd\\VEXLO\\",
+       "E:\\dd\\VEXLO\\备份资料\\我的文档\\",
+       "E:\\dd\\VEXLO\\",
+       {{"E:\\dd\\VEXLO\\win7.gho", "image"},
+        {"E:\\dd\\VEXLO\\notes.txt", "n"},
+        {"E:\\dd\\VEXLO\\备份资料\\我的收藏夹\\f.url", "fav"}},
+       0,
+       0,
+       0,
+       {{"E:\\dd\\VEXLO\\备份资料\\我的文档", "<missing>"}, {"E:\\dd\\VEXLO\\win7.gho", "image"}}},
+      {"a killed copy's part files in the backup: deleted, not restored",
+       "E:\\left\\备份资料\\我的文档\\",
+       "D:\\left\\",
+       "",
+       {{part + "a.txt", "a"}, {part + "a.txt.vexlo-part", "half"}, {part + "sub\\~4242.vexlo-part", "half"}},
+       1,
+       1,
+       0,
+       {{"D:\\left\\a.txt", "a"},
+        {"D:\\left\\a.txt.vexlo-part", "<missing>"},
+        {"D:\\left\\sub", "<missing>"},
+        {part + "a.txt.vexlo-part", "<missing>"},
+        {part + "sub\\~4242.vexlo-part", "<missing>"}}},
       {"restore into a whole drive that holds the backup",
        "F:\\VEXLO\\备份资料\\我的文档\\",
        "F:\\",
