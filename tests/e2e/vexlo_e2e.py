@@ -574,7 +574,7 @@ class Run:
         d = self.desktop
         self.shots += 1
         size = d.geometry(box)[2:]
-        mine = d.screenshot(self.scratch / f"box{self.shots:04}.png", d.geometry(box))
+        mine = self.settled_window(box, f"box{self.shots:04}")
         known = set(d.windows(caption))
         reference = subprocess.Popen(["bash", str(WINE_ENV), "exec", str(self.root), "wine", r"C:\e2e\probe.exe",
                                       "box", text.encode().hex(), caption.encode().hex(), str(flags)],
@@ -584,7 +584,7 @@ class Run:
             check(shown, "the probe's reference message box did not show")
             window = shown.pop()
             reference_size = d.geometry(window)[2:]
-            theirs = d.screenshot(self.scratch / f"box{self.shots:04}-reference.png", d.geometry(window))
+            theirs = self.settled_window(window, f"box{self.shots:04}-reference")
             d.key(window, "Escape")
         finally:
             try:
@@ -598,6 +598,20 @@ class Run:
         # cue depends on how the box was reached (mouse or keys).
         w, h = size
         return d.differing_pixels(mine, theirs, (0, 24, w, h - 24 - 40)) <= 4
+
+    def settled_window(self, window, name):
+        """A screenshot of window once two in a row agree: a box found on a
+        loaded machine may not have painted its text yet."""
+        d = self.desktop
+        rect = d.geometry(window)
+        whole = (0, 0, rect[2], rect[3])
+        shots = [d.screenshot(self.scratch / f"{name}-0.png", rect)]
+
+        def agrees():
+            shots.append(d.screenshot(self.scratch / f"{name}-{len(shots)}.png", rect))
+            return d.differing_pixels(shots[-2], shots[-1], whole, fuzz="0%") == 0
+        wait_for(agrees, 5, 0.1)
+        return shots[-1]
 
     def engine_hosts(self):
         """Process ids of the engine's host process in this prefix."""
