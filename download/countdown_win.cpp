@@ -1,21 +1,13 @@
 #include "catalogue/section_name.h"
 #include "download/download_page.h"
 #include "download/download_page_rules.h"
+#include "imaging/boot_handover.h"
 #include "imaging/ghost_lines.h"
 #include "imaging/imaging.h"
 #include "program_state/program_values.h"
 #include "runtime/files.h"
-#include "runtime/reentry_guard.h"
 #include "runtime/threads.h"
 #include "ui/ui.h"
-
-namespace {
-
-// The install pumps messages between its steps; a click on 按钮1 then must
-// not start a second install inside the first.
-bool g_installing = false;
-
-}  // namespace
 
 void OnCountdownDialogCreated() {
   CountdownSeconds = kCountdownStartSeconds;
@@ -45,9 +37,11 @@ void OnCountdownCancelClick() {
 }
 
 void InstallDownloadedSystem() {
-  if (g_installing) return;
-  ReentryGuard guard(g_installing);
   const int owner = IsWindowLoaded(kRestartCountdownDialog) ? kRestartCountdownDialog : 0;
+  // Also keeps a click on 按钮1 from starting a second install inside the
+  // first, whose steps pump messages.
+  const BootHandOver door(owner);
+  if (!door.Open()) return;
   // ghost.bat may still hold the backup line of the start-up; restarting
   // without the install line would back up instead of install.
   if (!IsUsableSectionName(SelectedSystemName) || !IsDownloadedImageComplete(DataFolder, SelectedSystemName)) {

@@ -30,8 +30,11 @@ DownloadWaitRound SetDownloadWaitRoundForTesting(DownloadWaitRound round) {
 
 void OnSystemListItemClick(int row, int column) {
   if (column != 4) return;
-  if (row < 1 || row > SystemSectionNames.Count()) return;
-  const Text& name = SystemSectionNames[row];
+  // A copy: a list load on the backup's worker may replace the names while
+  // this handler pumps messages.
+  const TextArray names = SystemSectionNames;
+  if (row < 1 || row > names.Count()) return;
+  const Text name = names[row];
   if (!IsUsableSectionName(name)) {
     ShowMessageBox(kUnusableSystemNameMessage, kMessageBoxWarningIcon);
     return;

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "build_settings.h"
 #include "imaging/boot_text.h"
 #include "imaging/imaging.h"
 #include "imaging/imaging_seams.h"
@@ -83,12 +84,26 @@ void AddBcdBootEntry() {
   }
 }
 
+// Our stand-in grldr cannot boot: made the default entry it would leave
+// every later start on a dead entry. A build with the stand-ins edits its
+// own copy of boot.ini beside the program instead, taken from the real one
+// the first time, and never touches the real file.
+namespace {
+Text BootIniFolder() {
+  if (VEXLO_REAL_COMPONENTS) return GetSystemDriveRoot();
+  const Text folder = GetProgramDirectory() + "\\";
+  if (!FileExists(folder + "boot.ini")) DuplicateFile(GetSystemDriveRoot() + "boot.ini", folder + "boot.ini");
+  return folder;
+}
+}  // namespace
+
 void AddBootIniEntry() {
   const Text root = GetSystemDriveRoot();
-  const Text file = root + "boot.ini";
+  const Text folder = BootIniFolder();
+  const Text file = folder + "boot.ini";
   SetFileAttributeBits(file, kArchive);
   ProcessPendingEvents();
-  DuplicateFile(file, root + "boot.bak");
+  DuplicateFile(file, folder + "boot.bak");
   ProcessPendingEvents();
   WriteIniText(file, "boot loader", "timeout", "5");
   ProcessPendingEvents();

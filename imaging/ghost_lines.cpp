@@ -49,19 +49,39 @@ Text BuildRestoreLine(const DiskNumbers& n, const Text& backupImageName) {
          backupImageName + ":1,dst=" + SystemSide(n) + " -fx -sure -rb";
 }
 
+bool IsKnownDiskNumber(const Text& number) {
+  if (number.empty() || number.size() > 9) return false;
+  for (char c : number) {
+    if (c < '0' || c > '9') return false;
+  }
+  return ToInteger(number) >= 1;
+}
+
+bool AreDiskNumbersKnown(const DiskNumbers& n) {
+  return IsKnownDiskNumber(n.systemDisk) && IsKnownDiskNumber(n.dataDisk) && IsKnownDiskNumber(n.systemPartition) &&
+         IsKnownDiskNumber(n.dataPartition);
+}
+
+ImageRefusal ImageRefusalOf(const DiskNumbers& n, const Text& imagePath, const ImageDrive& image) {
+  if (!IsGhostSafeImagePath(imagePath)) return ImageRefusal::kUnsafePath;
+  if (!AreDiskNumbersKnown(n) || !IsKnownDiskNumber(image.disk) || !IsKnownDiskNumber(image.partition))
+    return ImageRefusal::kUnknownNumbers;
+  if (GhostDiskCaseOf(n) != GhostDiskCase::FirstDisk && image.disk != n.systemDisk && image.disk != n.dataDisk)
+    return ImageRefusal::kThirdDisk;
+  return ImageRefusal::kNone;
+}
+
 // Ghost's disk of the image's drive. FirstDisk takes Windows' number. In the
 // other cases an image on the system disk is disk 1 and one on the data disk
-// takes the data side's number; for any other disk Windows' number is the
-// only one known.
+// takes the data side's number (ImageRefusalOf turns any other disk away).
 static Text ImageSideDisk(const DiskNumbers& n, const ImageDrive& image) {
   if (GhostDiskCaseOf(n) == GhostDiskCase::FirstDisk) return image.disk;
   if (image.disk == n.systemDisk) return "1";
-  if (image.disk == n.dataDisk) return DataSideDisk(n);
-  return image.disk;
+  return DataSideDisk(n);
 }
 
 Text BuildImageRestoreLine(const DiskNumbers& n, const Text& imagePath, const ImageDrive& image) {
-  if (!IsGhostSafeImagePath(imagePath)) return "";
+  if (ImageRefusalOf(n, imagePath, image) != ImageRefusal::kNone) return "";
   return "ghost.exe -clone,mode=pload,src=" + ImageSideDisk(n, image) + ":" + image.partition +
          MidText(imagePath, 3, 9999) + ":1,dst=" + SystemSide(n) + " -fx -sure -rb";
 }

@@ -46,13 +46,26 @@ void EnableShutdownPrivilege();
 // ---------------------------------------------------------------- Ghost batch files
 // One Ghost line, GBK, no line end, into the system drive root.
 bool WriteBatchLine(const Text& fileName, const Text& line);
-void PrepareBackupBoot();
+// Boot files, the backup line in ghost.bat, the boot entry and, when
+// RebootRequest is set, the restart. With RebootRequest set and ghost.bat
+// not written it stops before the boot entry and gives false: a restart
+// would run whatever line ghost.bat held before.
+bool PrepareBackupBoot();
 void PrepareRestoreBoot();
 // Restores the system partition from imagePath at the next boot and restarts.
 // The restart boots hyrdos.ima (hyghost.bat) by default, once: the next
-// InstallBootFiles puts the standard menu back. False, with nothing written
-// and no restart, when the path cannot stand on a Ghost line.
-bool RestoreSystemFromImage(const Text& imagePath);
-// What the restore dialog tells the user when RestoreSystemFromImage refuses.
+// InstallBootFiles puts the standard menu back. Gives nullptr once the
+// restart is asked for; otherwise, with no restart, what to tell the user:
+// nothing is written when the path cannot stand on a Ghost line, names no
+// file, or names a disk Ghost would not find it on.
+const char* RestoreSystemFromImage(const Text& imagePath);
+
+// What the dialogs tell the user when a restart action is refused.
 inline const char* const kImagePathRefusedMessage =
     "所选镜像的路径含有空格或特殊字符（如 , = & ^ %），无法交给 Ghost 还原。请把镜像放到只含字母、数字或汉字的路径下再选。";
+inline const char* const kImageNotFoundMessage = "找不到所选的镜像文件，请检查路径后再试！";
+inline const char* const kImageOnThirdDiskMessage =
+    "所选镜像不在系统盘或资料盘所在的硬盘上，Ghost 会读错硬盘。请把镜像放到系统盘或资料盘所在的硬盘上再选。";
+inline const char* const kDiskNumbersUnknownMessage = "未能读取磁盘或分区编号，已取消本次操作。请重启软件重试！";
+inline const char* const kBackupBatchFailedMessage = "写入备份命令失败，未重启。请重启软件重试！";
+inline const char* const kRestoreBatchFailedMessage = "写入还原命令失败，未重启。请重启软件重试！";

@@ -13,3 +13,7 @@ FreeSpaceQuery SetFreeSpaceQueryForTesting(FreeSpaceQuery query);
 using RestartCall = void (*)(unsigned flags, unsigned long reason);
 // nullptr restores ExitWindowsEx. Gives the previous call.
 RestartCall SetRestartCallForTesting(RestartCall call);
+
+// The restart actions' longest wait for the start-up preparation
+// (kStartupPreparationWaitMs); 0 or less restores it. Gives the previous.
+int SetStartupPreparationWaitForTesting(int ms);

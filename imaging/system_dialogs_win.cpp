@@ -1,10 +1,10 @@
 #include "imaging/system_dialogs.h"
 
+#include "imaging/boot_handover.h"
 #include "imaging/imaging.h"
 #include "program_state/program_values.h"
 #include "runtime/files.h"
 #include "runtime/numbers.h"
-#include "runtime/reentry_guard.h"
 #include "runtime/text.h"
 #include "ui/ui.h"
 
@@ -12,10 +12,7 @@ namespace {
 
 constexpr int kRed = 255;  // blue-green-red order
 
-// The preparation pumps messages between its steps, so a second click on
-// the same button would otherwise start a second preparation inside the
-// first one.
-bool g_preparing = false;
+void Tell(const char* text, int owner) { ShowMessageBox(text, kMessageBoxWarningIcon, "信息：", owner); }
 
 }  // namespace
 
@@ -27,10 +24,10 @@ void OnSystemBackupDialogCreated() {
 }
 
 void OnSystemBackupConfirmClick() {
-  if (g_preparing) return;
-  ReentryGuard guard(g_preparing);
+  const BootHandOver door(SystemBackupConfirmDialog::kId);
+  if (!door.Open()) return;
   RebootRequest = kRebootRequestText;
-  PrepareBackupBoot();
+  if (!PrepareBackupBoot()) Tell(kBackupBatchFailedMessage, SystemBackupConfirmDialog::kId);
 }
 
 void OnSystemBackupCancelClick() { DestroyUnit(SystemBackupConfirmDialog::kId); }
@@ -61,12 +58,12 @@ void OnBrowseImageClick() {
 
 void OnRestoreNowClick() {
   namespace D = SystemRestoreDialog;
-  if (g_preparing) return;
   const Text image = GetCaption(D::编辑框1);
   if (image.empty()) return;
-  ReentryGuard guard(g_preparing);
+  const BootHandOver door(D::kId);
+  if (!door.Open()) return;
   // The path becomes part of Ghost's command line; a refused one restarts nothing.
-  if (!RestoreSystemFromImage(image)) ShowMessageBox(kImagePathRefusedMessage, kMessageBoxWarningIcon, "信息：", D::kId);
+  if (const char* refusal = RestoreSystemFromImage(image)) Tell(refusal, D::kId);
 }
 
 void RegisterSystemDialogHandlers() {

@@ -11,3 +11,6 @@ bool StartCountedWorker(ThreadRoutine routine);
 // calling one runs and alsoRunning (when given: workers counted elsewhere)
 // gives false, or timeoutMs has passed; true when none runs.
 bool WaitForCountedWorkers(int timeoutMs, bool (*alsoRunning)() = nullptr);
+// Waits the same way while StartupPreparationRunning is set, at most
+// timeoutMs; true once it is clear.
+bool WaitForStartupPreparation(int timeoutMs);

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "program_state/program_values.h"
+
 namespace {
 
 std::atomic<int> gRunning{0};
@@ -31,12 +33,25 @@ bool StartCountedWorker(ThreadRoutine routine) {
   return true;
 }
 
-bool WaitForCountedWorkers(int timeoutMs, bool (*alsoRunning)()) {
-  const int self = tIsCountedWorker ? 1 : 0;
+namespace {
+
+template <class Busy>
+bool WaitPumpingWhile(int timeoutMs, Busy busy) {
   const DWORD start = GetTickCount();
-  while (gRunning.load() > self || (alsoRunning && alsoRunning())) {
+  while (busy()) {
     if (static_cast<int>(GetTickCount() - start) >= timeoutMs) return false;
     WaitPumpingMessages(20);
   }
   return true;
+}
+
+}  // namespace
+
+bool WaitForCountedWorkers(int timeoutMs, bool (*alsoRunning)()) {
+  const int self = tIsCountedWorker ? 1 : 0;
+  return WaitPumpingWhile(timeoutMs, [&] { return gRunning.load() > self || (alsoRunning && alsoRunning()); });
+}
+
+bool WaitForStartupPreparation(int timeoutMs) {
+  return WaitPumpingWhile(timeoutMs, [] { return StartupPreparationRunning.load(); });
 }

@@ -89,7 +89,7 @@ bool HardwareRow(const CheckRow& row, void (*infoThread)()) {
 }
 
 void FillInfo(const InfoLabels& labels) {
-  SetCaption(labels.os, OsLabelText(SystemInfoValue.osName, GetOsBitness()));
+  SetCaption(labels.os, OsLabelText(SystemInfoValue.Get().osName, GetOsBitness()));
   SetCaption(labels.language, kLanguageText);
   SetCaption(labels.drive, GetSystemDriveRoot());
   SetCaption(labels.fileSystem, GetFileSystemName(GetSystemDriveRoot()));

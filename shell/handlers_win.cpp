@@ -5,7 +5,7 @@
 #include "shell/env_check.h"
 #include "shell/navigation.h"
 #include "shell/startup.h"
-#include "shell/system_list_page.h"
+#include "catalogue/system_list_page.h"
 #include "userdata/data_dialogs.h"
 #include "userdata/prebackup_page.h"
 #include "ui/ui.h"

@@ -6,6 +6,4 @@ void InitializeMainWindow();
 // Starts it as a counted worker; false when it runs already or the thread
 // could not be created.
 bool StartInitializationThread();
-// True once the initialisation thread has put the four family pictures into
-// ListImageGroup; before that the group is being filled and is not read.
-bool FamilyPicturesReady();
+

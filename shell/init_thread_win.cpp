@@ -8,7 +8,8 @@
 #include "program_state/workers.h"
 #include "runtime/system.h"
 #include "runtime/threads.h"
-#include "shell/list_columns.h"
+#include "catalogue/list_columns.h"
+#include "shell/shell_seams.h"
 #include "ui/image_group.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
@@ -16,7 +17,11 @@
 namespace {
 
 std::atomic<bool> gInitRunning{false};
-std::atomic<bool> gPicturesReady{false};
+std::atomic<StartupStepHook> gStepHook{nullptr};
+
+void Reached(StartupStep step) {
+  if (StartupStepHook hook = gStepHook) hook(step);
+}
 
 using namespace MainWindow;
 
@@ -33,11 +38,13 @@ void InsertSystemListColumns() {
 void LoadSystemFamilyPictures() {
   ListImageGroup->Create(56, 53);
   for (const char* name : kSystemFamilyPictures) ListImageGroup->AddPicture(PictureBytes(name));
-  gPicturesReady = true;
+  FamilyPicturesReady = true;
 }
 
 void InitializationThreadBody() {
   InitializeMainWindow();
+  Reached(StartupStep::kPrepared);
+  StartupPreparationRunning = false;
   gInitRunning = false;
 }
 
@@ -54,23 +61,35 @@ void InitializeMainWindow() {
 
   DataFolder = ChooseDataFolder();
   ResolveDiskNumbers();
-  QuerySystemInfo(SystemInfoValue);
+  SystemInfo info;
+  QuerySystemInfo(info);
+  SystemInfoValue = info;
   LoadSystemFamilyPictures();
   SetTrayIcon(kMainWindow, PictureBytes(kTrayIconPicture), ProductDisplayName);
   InsertSystemListColumns();
   ProcessPendingEvents();
 
-  // RebootRequest is still empty: both only lay the files down, no restart.
+  // RebootRequest is still empty, since every restart action waits for the
+  // end of this preparation: both only lay the files down, no restart.
+  Reached(StartupStep::kBackupBoot);
   PrepareBackupBoot();
+  Reached(StartupStep::kRestoreBoot);
   PrepareRestoreBoot();
 }
 
-bool FamilyPicturesReady() { return gPicturesReady; }
+
+StartupStepHook SetStartupStepHookForTesting(StartupStepHook hook) {
+  return gStepHook.exchange(hook);
+}
 
 bool StartInitializationThread() {
   bool expected = false;
   if (!gInitRunning.compare_exchange_strong(expected, true)) return false;
+  // Before the thread exists, so no click after this finds the flag clear
+  // while the preparation is still to come.
+  StartupPreparationRunning = true;
   if (StartCountedWorker(InitializationThreadBody)) return true;
+  StartupPreparationRunning = false;
   gInitRunning = false;
   return false;
 }

@@ -6,7 +6,7 @@
 #include "runtime/process.h"
 #include "shell/main_window_rules.h"
 #include "shell/shell_seams.h"
-#include "shell/system_list_page.h"
+#include "catalogue/system_list_page.h"
 #include "ui/ui.h"
 
 using namespace MainWindow;

@@ -1,5 +1,6 @@
 // Seams for tests under Wine: the web browser and the file manager, which a
-// test must not start. The product never sets them.
+// test must not start, and the steps of the start-up's boot preparation.
+// The product never sets them.
 #pragma once
 #include "runtime/text.h"
 
@@ -13,3 +14,13 @@ FolderOpener SetFolderOpenerForTesting(FolderOpener opener);
 // user sees; nullptr restores the real wait. Gives the previous one.
 using CheckPause = void (*)(int ms);
 CheckPause SetCheckPauseForTesting(CheckPause pause);
+
+// Called on the initialisation thread as its boot preparation reaches each
+// step, so a test can hold it there. nullptr: none. Gives the previous hook.
+enum class StartupStep {
+  kBackupBoot,   // before PrepareBackupBoot
+  kRestoreBoot,  // between PrepareBackupBoot and PrepareRestoreBoot
+  kPrepared,     // after both, the preparation still marked running
+};
+using StartupStepHook = void (*)(StartupStep step);
+StartupStepHook SetStartupStepHookForTesting(StartupStepHook hook);

@@ -30,7 +30,7 @@ int StartRoutine() { return 0; }
 void InitGlobals() {
   EngineObject = new DownloadEngine();
   PreInstallBackupFileList.Clear();
-  SystemSectionNames.Clear();
+  SystemSectionNames = TextArray();
   ListImageGroup = new ImageGroup();
   BackupFileList.Clear();
   SystemInfoValue = SystemInfo();
@@ -48,7 +48,7 @@ void FreeGlobals() {
   PreInstallBackupFileList.Clear();
   DataFolder.clear();
   ServerBaseUrl.clear();
-  SystemSectionNames.Clear();
+  SystemSectionNames = TextArray();
   delete ListImageGroup;
   ListImageGroup = nullptr;
   BackupFileList.Clear();

@@ -440,6 +440,41 @@ TEST_F(CountdownDialog, InstallWithoutTheImageWritesNothingAndDoesNotRestart) {
   }
 }
 
+// With "-1" in the install line Ghost would fail after the restart; with
+// ghost.bat unwritten the restart would run its old line.
+TEST_F(CountdownDialog, InstallRefusalsWriteNoBootEntryAndDoNotRestart) {
+  const struct {
+    const char* name;
+    const char* systemDisk;
+    const char* dataPartition;
+    bool batchIsAFolder;
+    const char* message;
+  } cases[] = {
+      {"system disk unknown", "-1", "3", false, kDiskNumbersUnknownMessage},
+      {"data partition unknown", "1", "-1", false, kDiskNumbersUnknownMessage},
+      {"numbers not read yet", "", "", false, kDiskNumbersUnknownMessage},
+      {"ghost.bat cannot be written", "1", "3", true, kBatchWriteFailedMessage},
+  };
+  ASSERT_TRUE(WriteWhole(kImage, "image"));
+  for (const auto& c : cases) {
+    SystemDiskNumber = c.systemDisk;
+    DataPartitionNumber = c.dataPartition;
+    if (c.batchIsAFolder) ASSERT_TRUE(CreateDirectoryA("C:\\ghost.bat", nullptr));
+    Open();
+    MessageBoxAnswerer box(IDOK);
+    Click(RestartCountdownDialog::按钮1);
+    ASSERT_TRUE(box.Finish()) << c.name;
+    EXPECT_EQ(box.Text(), c.message) << c.name;
+    EXPECT_EQ(ReadWhole("C:\\ghost.bat"), "") << c.name;  // absent, or the folder
+    EXPECT_EQ(g_restarts, 0) << c.name;
+    EXPECT_EQ(Exists("C:\\rdos.ima"), c.batchIsAFolder) << c.name;  // the boot files come before the batch
+    DestroyUnit(kRestartCountdownDialog);
+    Pump(50);
+    RemoveDirectoryA("C:\\ghost.bat");
+    RemoveFileForce("C:\\rdos.ima");
+  }
+}
+
 TEST_F(CountdownDialog, CancelClosesAndReturnsToTheFirstPage) {
   WriteCompleteImage(kImage, "image");
   Open();

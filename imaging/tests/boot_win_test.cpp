@@ -11,11 +11,13 @@
 //   InstallBootFiles; on Windows it catches its loss.
 #include <gtest/gtest.h>
 
+#include "build_settings.h"
 #include "imaging/boot_text.h"
 #include "imaging/imaging.h"
 #include "imaging/imaging_seams.h"
 #include "imaging/payload_ids.h"
 #include "imaging/payload_win.h"
+#include "imaging/tests/boot_expectations.h"
 #include "imaging/tests/win_test_support.h"
 #include "program_state/program_values.h"
 #include "runtime/files.h"
@@ -31,35 +33,6 @@ struct Restart {
 std::vector<Restart> g_restarts;
 void RecordRestart(unsigned flags, unsigned long reason) { g_restarts.push_back({flags, reason}); }
 
-const char kStandardMenu[] =
-    "\xEF\xBB\xBFtimeout 5\r\ndefault 0\r\ncolor blue\r\n\r\n#graphicsmode -1 800:600\r\n\r\n"
-    "#font /Boot/grub/234.hex\r\ncolor border=0xffffff\r\n\r\ntitle YES>>>>>>>>>\r\n"
-    "map --mem /rdos.ima (fd0)\r\nmap --hook\r\nchainloader (fd0)+1\r\nrootnoverify (fd0)\r\n\r\n"
-    "title NO<<<<<<<<<<\r\nconfigfile (md)4+8\r\n";
-const char kRestoreMenu[] =
-    "\xEF\xBB\xBFtimeout 5\r\ndefault 0\r\ncolor blue\r\n\r\n#graphicsmode -1 800:600\r\n\r\n"
-    "#font /Boot/grub/234.hex\r\ncolor border=0xffffff\r\n\r\ntitle YES>>>>>>>>>\r\n"
-    "map --mem /hyrdos.ima (fd0)\r\nmap --hook\r\nchainloader (fd0)+1\r\nrootnoverify (fd0)\r\n\r\n"
-    "title NO<<<<<<<<<<\r\nconfigfile (md)4+8\r\n";
-
-const char* const kBcdCalls[] = {
-    "/create  {ffffffff-8d96-11de-8e71-ffffffffffff} /d \"Tevrosk重装系统\" /application BOOTSECTOR",
-    "/set {ffffffff-8d96-11de-8e71-ffffffffffff} device partition=C:",
-    "/set  {ffffffff-8d96-11de-8e71-ffffffffffff}  path  \\grldr.mbr",
-    "/displayorder {ffffffff-8d96-11de-8e71-ffffffffffff} /addlast",
-    "/bootsequence {ffffffff-8d96-11de-8e71-ffffffffffff}",
-    "/timeout 5",
-};
-const char kStoreAfterBootSequence[] =
-    "timeout=5\r\n"
-    "displayorder={current},{ffffffff-8d96-11de-8e71-ffffffffffff}\r\n"
-    "bootsequence={ffffffff-8d96-11de-8e71-ffffffffffff}\r\n"
-    "[{ffffffff-8d96-11de-8e71-ffffffffffff}]\r\n"
-    "description=Tevrosk重装系统\r\n"
-    "application=BOOTSECTOR\r\n"
-    "device=partition=C:\r\n"
-    "path=\\grldr.mbr\r\n";
-
 std::string ProgramFile(const char* name) { return GetProgramDirectory() + "\\" + name; }
 
 // The bcdedit calls the stand-in logged, without their line ends.
@@ -70,7 +43,8 @@ class BootTest : public ::testing::Test {
   void SetUp() override {
     for (const char* f : kBootFiles) RemoveFileForce(std::string("C:\\") + f);
     for (const char* f : {"C:\\ghost.bat", "C:\\hyghost.bat", "C:\\boot.ini", "C:\\boot.bak"}) RemoveFileForce(f);
-    for (const char* f : {"bcdedit.exe", "bcdedit-calls.txt", "bcdedit-store.txt"}) RemoveFileForce(ProgramFile(f));
+    for (const char* f : {"bcdedit.exe", "bcdedit-calls.txt", "bcdedit-store.txt", "boot.ini", "boot.bak"})
+      RemoveFileForce(ProgramFile(f));
     ProductDisplayName = "Tevrosk重装系统";
     RebootRequest = "";
     DataFolder = "F:\\VEXLO";
@@ -213,7 +187,7 @@ TEST_F(BootWin7, RestoreRequestBootsTheRestoreImageOnce) {
   PrepareBackupBoot();  // start-up: ghost.bat holds the backup line
   const std::string backupLine = ReadWhole("C:\\ghost.bat");
   ASSERT_TRUE(WriteWhole("C:\\img.gho", "image"));
-  EXPECT_TRUE(RestoreSystemFromImage("C:\\img.gho"));
+  EXPECT_STREQ(RestoreSystemFromImage("C:\\img.gho"), nullptr);
   EXPECT_EQ(RebootRequest, kRebootRequestText);
   const std::string c = std::to_string(GetDiskNumberOfDrive("C")) + ":" + std::to_string(GetPartitionNumberOfDrive("C"));
   EXPECT_EQ(ReadWhole("C:\\hyghost.bat"), "ghost.exe -clone,mode=pload,src=" + c + "\\img.gho:1,dst=1:1 -fx -sure -rb");
@@ -230,7 +204,7 @@ TEST_F(BootWin7, RestoreRequestBootsTheRestoreImageOnce) {
 
 TEST_F(BootWin7, UnsafeImagePathWritesNothing) {
   for (const char* path : {"C:\\my image.gho", "C:\\a.gho,dst=1:2", "C:\\x&y.gho"}) {
-    EXPECT_FALSE(RestoreSystemFromImage(path)) << path;
+    EXPECT_STREQ(RestoreSystemFromImage(path), kImagePathRefusedMessage) << path;
   }
   EXPECT_EQ(RebootRequest, "");
   for (const char* f : {"C:\\hyghost.bat", "C:\\menu.lst", "C:\\rdos.ima"}) EXPECT_FALSE(Exists(f)) << f;
@@ -253,10 +227,27 @@ bool HasLine(const std::string& path, const std::string& line) {
   return false;
 }
 
+// The boot.ini the program edits, and its copy from before the edit: the
+// real ones only in a build with the real components; with our stand-ins,
+// whose grldr cannot boot, files of the same names beside the program.
+std::string EditedIni() { return VEXLO_REAL_COMPONENTS ? std::string("C:\\boot.ini") : ProgramFile("boot.ini"); }
+std::string EditedBak() { return VEXLO_REAL_COMPONENTS ? std::string("C:\\boot.bak") : ProgramFile("boot.bak"); }
+
 std::string IniValue(const char* section, const char* key) {
   char buffer[512] = {};
-  GetPrivateProfileStringA(section, key, "<none>", buffer, sizeof buffer, "C:\\boot.ini");
+  GetPrivateProfileStringA(section, key, "<none>", buffer, sizeof buffer, EditedIni().c_str());
   return buffer;
+}
+
+constexpr DWORD kHiddenSystemReadOnly = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+
+// With the stand-ins the real boot.ini keeps its bytes and its attributes,
+// and no boot.bak appears beside it.
+void ExpectRealBootIniUntouched() {
+  if (VEXLO_REAL_COMPONENTS) return;
+  EXPECT_EQ(ReadWhole("C:\\boot.ini"), kBootIni);
+  EXPECT_EQ(BootAttributes("C:\\boot.ini"), kHiddenSystemReadOnly);
+  EXPECT_FALSE(Exists("C:\\boot.bak"));
 }
 
 TEST_F(BootXp, VersionCodeTakesTheBootIniPath) {
@@ -267,33 +258,36 @@ TEST_F(BootXp, VersionCodeTakesTheBootIniPath) {
 
 TEST_F(BootXp, BootIniWithoutAndWithRebootRequest) {
   ASSERT_TRUE(WriteWhole("C:\\boot.ini", kBootIni));
-  SetFileAttributesA("C:\\boot.ini", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesA("C:\\boot.ini", kHiddenSystemReadOnly);
   AddBootEntry();
-  EXPECT_EQ(ReadWhole("C:\\boot.bak"), kBootIni);
+  EXPECT_EQ(ReadWhole(EditedBak()), kBootIni);
   EXPECT_EQ(IniValue("boot loader", "timeout"), "5");
   EXPECT_EQ(IniValue("boot loader", "default"), "multi(0)disk(0)rdisk(0)partition(1)\\WINDOWS");
-  EXPECT_TRUE(HasLine("C:\\boot.ini", "C:\\grldr=\"Tevrosk重装系统\""));
-  EXPECT_TRUE(HasLine("C:\\boot.ini",
+  EXPECT_TRUE(HasLine(EditedIni(), "C:\\grldr=\"Tevrosk重装系统\""));
+  EXPECT_TRUE(HasLine(EditedIni(),
                       "multi(0)disk(0)rdisk(0)partition(1)\\WINDOWS=\"Microsoft Windows XP Professional\" /fastdetect"));
-  EXPECT_EQ(BootAttributes("C:\\boot.ini"), 0u);  // archive alone
+  EXPECT_EQ(BootAttributes(EditedIni()), 0u);  // archive alone
   EXPECT_FALSE(Exists(ProgramFile("bcdedit.exe")));
 
-  const std::string beforeSecondEdit = ReadWhole("C:\\boot.ini");
+  const std::string beforeSecondEdit = ReadWhole(EditedIni());
   RebootRequest = kRebootRequestText;
   AddBootEntry();
-  EXPECT_EQ(ReadWhole("C:\\boot.bak"), beforeSecondEdit);
+  EXPECT_EQ(ReadWhole(EditedBak()), beforeSecondEdit);
   EXPECT_EQ(IniValue("boot loader", "default"), "C:\\grldr");
-  EXPECT_TRUE(HasLine("C:\\boot.ini", "C:\\grldr=\"Tevrosk重装系统\""));
+  EXPECT_TRUE(HasLine(EditedIni(), "C:\\grldr=\"Tevrosk重装系统\""));
+  ExpectRealBootIniUntouched();
 }
 
 TEST_F(BootXp, RestoreRequestSetsTheLoaderAsDefault) {
   ASSERT_TRUE(WriteWhole("C:\\boot.ini", kBootIni));
+  SetFileAttributesA("C:\\boot.ini", kHiddenSystemReadOnly);
   ASSERT_TRUE(WriteWhole("C:\\img.gho", "image"));
-  EXPECT_TRUE(RestoreSystemFromImage("C:\\img.gho"));
+  EXPECT_STREQ(RestoreSystemFromImage("C:\\img.gho"), nullptr);
   EXPECT_EQ(IniValue("boot loader", "default"), "C:\\grldr");
   EXPECT_EQ(ReadWhole("C:\\menu.lst"), kRestoreMenu);
   EXPECT_FALSE(Exists("C:\\grldr.mbr"));
   EXPECT_EQ(g_restarts.size(), 1u);
+  ExpectRealBootIniUntouched();
   RemoveFileForce("C:\\img.gho");
 }
 

@@ -57,8 +57,9 @@ const LineCase kLines[] = {
      GhostDiskCase::OtherDisk, "ghost.exe -clone,mode=pload,src=2:2\\VEXLO\\a.gho:1,dst=1:1 -fx -sure -rb"},
     {"other disk, image on system disk", Line::Image, {"2", "3", "1", "2"}, "G:\\VEXLO", "D:\\a.gho", {"2", "4"},
      GhostDiskCase::OtherDisk, "ghost.exe -clone,mode=pload,src=1:4\\a.gho:1,dst=1:1 -fx -sure -rb"},
+    // Ghost's disk 4 is not Windows' disk 4: no line rather than a wrong disk.
     {"other disk, image on a third disk", Line::Image, {"2", "3", "1", "2"}, "G:\\VEXLO", "K:\\a.gho", {"4", "1"},
-     GhostDiskCase::OtherDisk, "ghost.exe -clone,mode=pload,src=4:1\\a.gho:1,dst=1:1 -fx -sure -rb"},
+     GhostDiskCase::OtherDisk, ""},
     {"GBK name with trail byte 5C", Line::Image, {"1", "1", "1", "5"}, "F:\\VEXLO", "F:\\乗\\系统.gho", {"1", "5"},
      GhostDiskCase::FirstDisk, "ghost.exe -clone,mode=pload,src=1:5\\乗\\系统.gho:1,dst=1:1 -fx -sure -rb"},
     // Install of the downloaded image (ghost.bat, then restart).
@@ -115,6 +116,51 @@ TEST(GhostLines, RefusesNamesThatWouldChangeTheLine) {
   for (const char* path : kBadPaths) {
     EXPECT_FALSE(IsGhostSafeImagePath(path)) << "path [" << path << "]";
     EXPECT_EQ(BuildImageRestoreLine({"1", "1", "1", "5"}, path, {"1", "5"}), "") << "path [" << path << "]";
+  }
+}
+
+TEST(GhostLines, KnownDiskNumbers) {
+  const struct {
+    const char* number;
+    bool known;
+  } cases[] = {{"1", true}, {"2", true}, {"12", true}, {"-1", false}, {"0", false}, {"", false},
+               {"1a", false}, {" 1", false}, {"+1", false}, {"9999999999", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsKnownDiskNumber(c.number), c.known) << "[" << c.number << "]";
+  EXPECT_TRUE(AreDiskNumbersKnown({"2", "3", "1", "2"}));
+  for (const DiskNumbers& n : {DiskNumbers{"-1", "1", "1", "1"}, DiskNumbers{"1", "-1", "1", "1"},
+                               DiskNumbers{"1", "1", "-1", "1"}, DiskNumbers{"1", "1", "1", "-1"},
+                               DiskNumbers{"", "", "", ""}}) {
+    EXPECT_FALSE(AreDiskNumbersKnown(n)) << n.systemDisk << " " << n.dataDisk << " " << n.systemPartition << " "
+                                         << n.dataPartition;
+  }
+}
+
+// Which chosen images get no restore line, and why.
+TEST(GhostLines, ImageRefusals) {
+  const char* const kNames[] = {"none", "unsafe path", "unknown numbers", "third disk"};
+  const struct {
+    const char* name;
+    DiskNumbers n;
+    const char* path;
+    ImageDrive image;
+    ImageRefusal expected;
+  } cases[] = {
+      {"first disk, image on disk 3", {"1", "1", "1", "5"}, "H:\\a.gho", {"3", "1"}, ImageRefusal::kNone},
+      {"same disk, image on it", {"2", "2", "1", "3"}, "E:\\a.gho", {"2", "3"}, ImageRefusal::kNone},
+      {"same disk, image on disk 1", {"2", "2", "1", "3"}, "C:\\a.gho", {"1", "1"}, ImageRefusal::kThirdDisk},
+      {"other disk, image on the data disk", {"2", "3", "1", "2"}, "G:\\a.gho", {"3", "2"}, ImageRefusal::kNone},
+      // Windows' disk 1 would read as Ghost's disk 1, the system disk.
+      {"other disk, image on disk 1", {"2", "3", "1", "2"}, "C:\\a.gho", {"1", "1"}, ImageRefusal::kThirdDisk},
+      {"other disk, image on disk 4", {"2", "3", "1", "2"}, "K:\\a.gho", {"4", "1"}, ImageRefusal::kThirdDisk},
+      {"unreadable system disk", {"-1", "1", "-1", "5"}, "F:\\a.gho", {"1", "5"}, ImageRefusal::kUnknownNumbers},
+      {"unreadable data partition", {"1", "1", "1", "-1"}, "F:\\a.gho", {"1", "5"}, ImageRefusal::kUnknownNumbers},
+      {"unreadable image drive", {"1", "1", "1", "5"}, "X:\\a.gho", {"-1", "-1"}, ImageRefusal::kUnknownNumbers},
+      {"unsafe path first", {"-1", "-1", "-1", "-1"}, "F:\\a b.gho", {"-1", "-1"}, ImageRefusal::kUnsafePath},
+  };
+  for (const auto& c : cases) {
+    const ImageRefusal got = ImageRefusalOf(c.n, c.path, c.image);
+    EXPECT_STREQ(kNames[static_cast<int>(got)], kNames[static_cast<int>(c.expected)]) << c.name;
+    EXPECT_EQ(BuildImageRestoreLine(c.n, c.path, c.image).empty(), c.expected != ImageRefusal::kNone) << c.name;
   }
 }
 

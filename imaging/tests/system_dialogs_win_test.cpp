@@ -14,6 +14,7 @@
 #include "imaging/system_dialogs.h"
 #include "imaging/tests/win_test_support.h"
 #include "program_state/program_values.h"
+#include "runtime/files.h"
 #include "tests/support/message_box_answerer_win.h"
 #include "tests/support/ui_test_drive_win.h"
 #include "tests/support/window_watcher_win.h"
@@ -193,6 +194,96 @@ TEST_F(SystemDialogs, RestoreNowPassesOnlyAGhostSafePath) {
     Pump(50);
   }
   RemoveFileForce(safe);
+}
+
+// What a refused action leaves: no restart, and neither the boot entry nor
+// (when the batch could not be written) the restore menu.
+std::string ProgramFile(const char* name) { return GetProgramDirectory() + "\\" + name; }
+
+struct Refusal {
+  const char* name;
+  void (*arrange)();  // on top of SetUp's known numbers
+  const char* message;
+};
+
+void UnknownSystemDisk() { SystemDiskNumber = "-1"; }
+void UnknownDataPartition() { DataPartitionNumber = "-1"; }
+void NotReadYet() { SystemDiskNumber = DataDiskNumber = SystemPartitionNumber = DataPartitionNumber = ""; }
+void BatchIsAFolder(const char* path) { ASSERT_TRUE(CreateDirectoryA(path, nullptr)); }
+
+TEST_F(SystemDialogs, BackupConfirmRefusals) {
+  const Refusal cases[] = {
+      {"system disk unknown", UnknownSystemDisk, kDiskNumbersUnknownMessage},
+      {"data partition unknown", UnknownDataPartition, kDiskNumbersUnknownMessage},
+      {"numbers not read yet", NotReadYet, kDiskNumbersUnknownMessage},
+      {"ghost.bat cannot be written", [] { BatchIsAFolder("C:\\ghost.bat"); }, kBackupBatchFailedMessage},
+  };
+  for (const Refusal& c : cases) {
+    SetUp();
+    for (const char* f : {"bcdedit-calls.txt", "bcdedit-store.txt"}) RemoveFileForce(ProgramFile(f));
+    c.arrange();
+    ASSERT_TRUE(LoadWindow(kSystemBackupConfirmDialog));
+    MessageBoxAnswerer answer(IDOK);
+    Click(SystemBackupConfirmDialog::按钮1);
+    EXPECT_TRUE(answer.Finish()) << c.name;
+    EXPECT_EQ(answer.Text(), c.message) << c.name;
+    EXPECT_EQ(g_restarts, 0) << c.name;
+    EXPECT_FALSE(Exists(ProgramFile("bcdedit-calls.txt"))) << c.name;
+    EXPECT_EQ(ReadWhole("C:\\ghost.bat"), "") << c.name;  // absent, or the folder
+    EXPECT_TRUE(IsWindowLoaded(kSystemBackupConfirmDialog)) << c.name;
+    DestroyUnit(kSystemBackupConfirmDialog);
+    Pump(50);
+    RemoveDirectoryA("C:\\ghost.bat");
+  }
+}
+
+TEST_F(SystemDialogs, RestoreNowRefusals) {
+  namespace D = SystemRestoreDialog;
+  const std::string image = std::string(kFolder) + "\\img.gho";
+  const Refusal cases[] = {
+      {"no such file", [] { RemoveFileForce(std::string(kFolder) + "\\img.gho"); }, kImageNotFoundMessage},
+      {"a folder of that name",
+       [] {
+         RemoveFileForce(std::string(kFolder) + "\\img.gho");
+         ASSERT_TRUE(CreateDirectoryA((std::string(kFolder) + "\\img.gho").c_str(), nullptr));
+       },
+       kImageNotFoundMessage},
+      {"system disk unknown", UnknownSystemDisk, kDiskNumbersUnknownMessage},
+      {"data partition unknown", UnknownDataPartition, kDiskNumbersUnknownMessage},
+      // System disk 2, data disk 3: the image on C: lies on Windows' disk 1,
+      // which Ghost would read as disk 1, the system disk.
+      {"image on a third disk",
+       [] {
+         SystemDiskNumber = "2";
+         DataDiskNumber = "3";
+       },
+       kImageOnThirdDiskMessage},
+      {"hyghost.bat cannot be written", [] { BatchIsAFolder("C:\\hyghost.bat"); }, kRestoreBatchFailedMessage},
+  };
+  ASSERT_EQ(GetDiskNumberOfDrive("C:\\"), 1);  // Wine: every drive on disk 1
+  for (const Refusal& c : cases) {
+    SetUp();
+    for (const char* f : {"bcdedit-calls.txt", "bcdedit-store.txt"}) RemoveFileForce(ProgramFile(f));
+    ASSERT_TRUE(WriteWhole(image, "image"));
+    c.arrange();
+    ASSERT_TRUE(LoadWindow(kSystemRestoreDialog));
+    SetCaption(D::编辑框1, image);
+    SetBoolProperty(D::按钮2, kPropPlainDisabled, false);
+    MessageBoxAnswerer answer(IDOK);
+    Click(D::按钮2);
+    EXPECT_TRUE(answer.Finish()) << c.name;
+    EXPECT_EQ(answer.Caption(), "信息：") << c.name;
+    EXPECT_EQ(answer.Text(), c.message) << c.name;
+    EXPECT_EQ(g_restarts, 0) << c.name;
+    EXPECT_FALSE(Exists(ProgramFile("bcdedit-calls.txt"))) << c.name;
+    EXPECT_EQ(ReadWhole("C:\\hyghost.bat"), "") << c.name;
+    EXPECT_EQ(ReadWhole("C:\\menu.lst").find("hyrdos.ima (fd0)"), std::string::npos) << c.name;
+    DestroyUnit(kSystemRestoreDialog);
+    Pump(50);
+    RemoveDirectoryA("C:\\hyghost.bat");
+    RemoveDirectoryA(image.c_str());
+    RemoveFileForce(image);
+  }
 }
 
 }  // namespace

@@ -85,7 +85,9 @@ class EnvCheckPages : public ::testing::Test {
     EngineObject = new StandInEngine();
     ASSERT_TRUE(LoadWindow(kMainWindow));
     DataFolder = "D:\\VEXLO";
-    SystemInfoValue.osName = "Windows 7";
+    SystemInfo info;
+    info.osName = "Windows 7";
+    SystemInfoValue = info;
   }
   void SetUp() override {
     WriteEngineFiles();

@@ -24,7 +24,7 @@
 #include "shell/init_thread.h"
 #include "shell/shell_seams.h"
 #include "shell/startup.h"
-#include "shell/system_list_page.h"
+#include "catalogue/system_list_page.h"
 #include "tests/support/message_box_answerer_win.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
@@ -200,7 +200,7 @@ TEST_F(StartUp, InitialisationThreadFillsTheWindowAndLaysTheBootFilesDown) {
   EXPECT_EQ(DataFolder, "E:\\VEXLO");
   EXPECT_FALSE(SystemDiskNumber.empty());
   EXPECT_EQ(BackupImageName, "bakzuv.gho");
-  EXPECT_FALSE(SystemInfoValue.osName.empty());
+  EXPECT_FALSE(SystemInfoValue.Get().osName.empty());
   EXPECT_EQ(ListImageGroup->Count(), 4);
   EXPECT_EQ(ListImageGroup->Width(), 56);
   EXPECT_EQ(ListImageGroup->Height(), 53);
@@ -225,7 +225,7 @@ TEST_F(StartUp, SystemListPageFillsTheRowsOrShowsTheFailure) {
   SetCaption(标签EX15, "获取系统列表失败！刷新或者重启软件重试！");
   LoadSystemList();
   ASSERT_EQ(ListRowCount(超级列表框EX1), 2);
-  EXPECT_EQ(SystemSectionNames.Items(), (std::vector<Text>{"win10", "xp"}));
+  EXPECT_EQ(SystemSectionNames.Get().Items(), (std::vector<Text>{"win10", "xp"}));
   struct Cell {
     int row, column;
     const char* want;

@@ -10,7 +10,7 @@
 #include "program_state/page_links.h"
 #include "program_state/program_values.h"
 #include "program_state/workers.h"
-#include "shell/system_list_page.h"
+#include "catalogue/system_list_page.h"
 #include "tests/support/message_box_answerer_win.h"
 #include "ui/ui.h"
 #include "userdata/prebackup_page.h"

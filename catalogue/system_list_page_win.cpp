@@ -1,11 +1,10 @@
-#include "shell/system_list_page.h"
+#include "catalogue/system_list_page.h"
 
+#include "catalogue/list_columns.h"
 #include "catalogue/system_list.h"
 #include "catalogue/system_list_files.h"
 #include "program_state/program_values.h"
 #include "runtime/threads.h"
-#include "shell/init_thread.h"
-#include "shell/list_columns.h"
 #include "ui/ui.h"
 
 namespace {
@@ -25,7 +24,7 @@ void FillRow(int row, const Text& section) {
   // A load before the initialisation thread has filled the group shows the
   // row without its picture rather than read the group while it grows.
   PictureHandle picture =
-      image && FamilyPicturesReady() && ListImageGroup ? ListImageGroup->BitmapHandle(image) : 0;
+      image && FamilyPicturesReady && ListImageGroup ? ListImageGroup->BitmapHandle(image) : 0;
   if (picture) ListSetCellValue(超级列表框EX1, row, 1, picture);
   Pause();
   ListSetCellExtraText(超级列表框EX1, row, 2, entry(kEntryReference));
@@ -54,9 +53,11 @@ void Show(const SystemListResult& result) {
   }
   // A list is shown again: an earlier failure text no longer applies.
   SetCaption(标签EX15, "");
-  SystemSectionNames = result.sectionNames;
+  // The old rows go before the names change, so no row that can still be
+  // clicked stands for another system than the one it shows.
   ListDeleteAll(超级列表框EX1);
-  const int n = SystemSectionNames.Count();
+  SystemSectionNames = result.sectionNames;
+  const int n = result.sectionNames.Count();
   for (int i = 1; i <= n; ++i) FillRow(i, result.sectionNames[i]);
 }
 

@@ -1,4 +1,4 @@
-#include "shell/list_columns.h"
+#include "catalogue/list_columns.h"
 
 #include <gtest/gtest.h>
 
