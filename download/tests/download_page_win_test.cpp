@@ -455,7 +455,7 @@ TEST_F(CountdownDialog, InstallRefusalsWriteNoBootEntryAndDoNotRestart) {
       {"numbers not read yet", "", "", false, kDiskNumbersUnknownMessage},
       {"ghost.bat cannot be written", "1", "3", true, kBatchWriteFailedMessage},
   };
-  ASSERT_TRUE(WriteWhole(kImage, "image"));
+  WriteCompleteImage(kImage, "image");
   for (const auto& c : cases) {
     SystemDiskNumber = c.systemDisk;
     DataPartitionNumber = c.dataPartition;
