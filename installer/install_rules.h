@@ -25,6 +25,8 @@ inline const char* const kInstallProgramRunningText =
     "Tevrosk一键重装系统正在运行，无法覆盖程序文件。请先关闭正在运行的Tevrosk一键重装系统，然后重试。";
 inline const char* const kInstallFailedCaption = "安装失败！";
 constexpr int kInstallFailedFlags = 0x10;
+// Ours: a close while the program is written is refused, and says why.
+inline const char* const kInstallCloseRefusedText = "正在安装Tevrosk一键重装系统，请稍候：安装完成后窗口会自动关闭。";
 
 // D to Z; C is only the fallback.
 extern const char* const kInstallDriveLetters[23];

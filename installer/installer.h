@@ -34,3 +34,5 @@ void OnAgreementLinkLeave(int x, int y);
 // Refused from the click until the written program is about to start, so
 // the process does not end under the worker.
 bool OnInstallerWindowQueryClose();
+// The window's close request: as above, and a refusal tells the user why.
+bool OnInstallerWindowCloseRequest();

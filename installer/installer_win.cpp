@@ -8,6 +8,7 @@
 #include "runtime/files.h"
 #include "runtime/lifecycle.h"
 #include "runtime/process.h"
+#include "runtime/reentry_guard.h"
 #include "runtime/threads.h"
 #include "ui/ui.h"
 
@@ -150,6 +151,16 @@ void OnAgreementLinkLeave(int, int) { SetTextColour(标签EX1, 0); }
 
 bool OnInstallerWindowQueryClose() { return !gRun.Running(); }
 
+bool OnInstallerWindowCloseRequest() {
+  static bool refusing = false;  // window thread: one refusal box at a time
+  if (OnInstallerWindowQueryClose()) return true;
+  if (!refusing) {
+    ReentryGuard telling(refusing);
+    ShowMessageBox(kInstallCloseRefusedText, kMessageBoxWarningIcon, "信息：", kInstallerWindow);
+  }
+  return false;
+}
+
 void FreeInstallerGlobals() {
   Text().swap(InstallFolder);
   Text().swap(ProgramFilesFolder);
@@ -164,7 +175,7 @@ void RegisterInstallerHandlers() {
   RegisterHandler("OnAgreementLinkLeave", OnAgreementLinkLeave);
   // The window's template binds no close request; the guard needs one.
   BindEvent(WindowUnit(kInstallerWindow), EventKind::QueryClose,
-            [](const EventArgs&) { return OnInstallerWindowQueryClose() ? 1 : 0; });
+            [](const EventArgs&) { return OnInstallerWindowCloseRequest() ? 1 : 0; });
 }
 
 int InstallerMain() {

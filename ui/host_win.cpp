@@ -7,6 +7,7 @@
 #include <ole2.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -25,6 +26,7 @@ const wchar_t kPlainClass[] = L"VexloPlainWindow";
 
 Slot gSlots[kWindowCount + 1];
 int gLiveWindows = 0;  // main thread only
+std::vector<HWND> gModals;  // window thread only: modal windows up, innermost last
 
 using Handler = std::function<int(const EventArgs&)>;
 std::map<std::string, Handler>& Handlers() {
@@ -165,6 +167,10 @@ bool RunOnWindow(int window, Slot* s, std::function<void()> fn) {
 
 namespace {
 
+// A window that a modal window or a box disables must not come over it:
+// the user would see only a window that ignores clicks.
+void BringForward(HWND h) { SetForegroundWindow(IsWindowEnabled(h) ? h : FrontWindowOver(h)); }
+
 int PlacementOf(Instance* inst) {
   if (!IsWindowVisible(inst->hwnd)) return inst->wantedPlacement;
   return IsIconic(inst->hwnd) ? 2 : 1;
@@ -205,7 +211,7 @@ void ApplyWindowSet(Instance* inst, int index, const PropertyValue& v) {
         ShowWindow(h, SW_MINIMIZE);
       } else {
         ShowWindow(h, IsIconic(h) ? SW_RESTORE : SW_SHOWNORMAL);
-        SetForegroundWindow(h);
+        BringForward(h);
       }
       break;
     }
@@ -502,6 +508,17 @@ LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         (*req->fn)();
       return 0;
     }
+    case WM_ACTIVATE:
+      // Taskbar, Alt+Tab or the tray activate a window that a modal window
+      // disables; once the activation is done, hand it on.
+      if (LOWORD(wp) != WA_INACTIVE && !IsWindowEnabled(h)) PostMessageW(h, WM_UI_FRONT, 0, 0);
+      break;
+    case WM_UI_FRONT:
+      if (!IsWindowEnabled(h) && GetForegroundWindow() == h) {
+        HWND front = FrontWindowOver(h);
+        if (front != h) SetForegroundWindow(front);
+      }
+      return 0;
     case WM_ERASEBKGND:
       return skinned ? 1 : DefWindowProcW(h, msg, wp, lp);
     case WM_PAINT:
@@ -643,13 +660,13 @@ std::string LoadTemplatePicture(const char* name) { return PictureBytes(name); }
 
 // Disables the other enabled windows of this thread and gives them back, so
 // that a modal window over a modal window re-enables only what it disabled.
-std::vector<HWND> DisableOthers(int except) {
+std::vector<HWND> DisableOthers(HWND except) {
   std::vector<HWND> disabled;
   for (int w = 1; w <= kWindowCount; ++w) {
-    if (w == except || gSlots[w].state.load() != kSlotLoaded) continue;
+    if (gSlots[w].state.load() != kSlotLoaded) continue;
     if (gSlots[w].thread.load() != GetCurrentThreadId()) continue;
     HWND h = gSlots[w].hwnd.load();
-    if (IsWindowEnabled(h)) {
+    if (h != except && IsWindowEnabled(h)) {
       EnableWindow(h, FALSE);
       disabled.push_back(h);
     }
@@ -662,7 +679,68 @@ void EnableAgain(const std::vector<HWND>& windows) {
     if (IsWindow(h)) EnableWindow(h, TRUE);
 }
 
+// The loaded window of ours that h is, or 0.
+int LoadedWindowOf(HWND h) {
+  for (int w = 1; h && w <= kWindowCount; ++w)
+    if (gSlots[w].state.load() == kSlotLoaded && gSlots[w].hwnd.load() == h) return w;
+  return 0;
+}
+
+// The owner of a worker's box that names none or a window no longer
+// loaded: the innermost modal window (the box is what it waits for), else
+// the active window, else the main window. Window thread.
+HWND WorkerBoxOwner(int owner, int via) {
+  if (Slot* s = SlotOf(owner); s && s->state.load() == kSlotLoaded) return s->hwnd.load();
+  for (auto m = gModals.rbegin(); m != gModals.rend(); ++m)
+    if (LoadedWindowOf(*m)) return *m;
+  if (HWND active = GetActiveWindow(); LoadedWindowOf(active)) return active;
+  if (IsWindowLoaded(kMainWindow)) return gSlots[kMainWindow].hwnd.load();
+  return gSlots[via].hwnd.load();
+}
+
 }  // namespace
+
+// ------------------------------------------------------------------ boxes and the front
+
+HWND FrontWindowOver(HWND hwnd) {
+  HWND base = hwnd;
+  for (auto m = gModals.rbegin(); m != gModals.rend(); ++m)
+    if (IsWindow(*m)) {
+      base = *m;
+      break;
+    }
+  HWND popup = GetLastActivePopup(base);
+  return popup && IsWindowVisible(popup) && IsWindowEnabled(popup) ? popup : base;
+}
+
+bool ShowOnWindowsThread(int owner, const std::function<void(HWND)>& show, bool* dropped) {
+  *dropped = false;
+  const DWORD self = GetCurrentThreadId();
+  int via = 0;
+  bool elsewhere = false;
+  for (int w = 1; w <= kWindowCount; ++w) {
+    const int st = gSlots[w].state.load();
+    if (st == kSlotNever) continue;
+    if (gSlots[w].thread.load() == self) {
+      if (st == kSlotLoaded) return false;  // the windows' own thread
+      continue;
+    }
+    elsewhere = true;
+    if (st == kSlotLoaded && (!via || w == owner || (w == kMainWindow && via != owner))) via = w;
+  }
+  if (!elsewhere) return false;  // no window yet: nothing a box could fall behind
+  *dropped = true;
+  if (!via || gUiEnding.load()) return true;
+  // The worker waits in the send, as it waited in its own box before; the
+  // windows' thread serves it from whatever loop it runs.
+  *dropped = !RunOnWindow(via, &gSlots[via], [&] {
+    HWND boxOwner = WorkerBoxOwner(owner, via);
+    std::vector<HWND> disabled = DisableOthers(boxOwner);
+    show(boxOwner);
+    EnableAgain(disabled);
+  });
+  return true;
+}
 
 // ------------------------------------------------------------------ windows
 
@@ -682,12 +760,15 @@ bool LoadWindow(int window, int owner, bool modal) {
   if (!s || !t) return false;
   StartUi();
   if (s->state.load() == kSlotLoaded) {
-    HWND h = s->hwnd.load();
-    if (IsIconic(h))
-      ShowWindow(h, SW_RESTORE);
-    else
-      SetActiveWindow(h);
-    SetForegroundWindow(h);
+    // On the window's thread, which knows the modal windows up.
+    RunOnWindow(window, s, [s] {
+      HWND h = s->hwnd.load();
+      if (IsIconic(h))
+        ShowWindow(h, SW_RESTORE);
+      else if (IsWindowEnabled(h))
+        SetActiveWindow(h);
+      BringForward(h);
+    });
     return true;
   }
   if (s->state.load() == kSlotClosing) return false;
@@ -750,7 +831,8 @@ bool LoadWindow(int window, int owner, bool modal) {
   }
   if (!modal) return true;
 
-  std::vector<HWND> disabled = DisableOthers(window);
+  std::vector<HWND> disabled = DisableOthers(h);
+  gModals.push_back(h);
   MSG m;
   bool quit = false;
   while (s->generation.load() == gen && s->state.load() != kSlotDestroyed) {
@@ -761,8 +843,10 @@ bool LoadWindow(int window, int owner, bool modal) {
     }
     Dispatch(m);
   }
+  gModals.erase(std::find(gModals.begin(), gModals.end(), h));
   EnableAgain(disabled);
-  if (Slot* main = SlotOf(kMainWindow); main && main->state.load() == kSlotLoaded) SetForegroundWindow(main->hwnd.load());
+  // The main window, or over it the modal window still up.
+  if (Slot* main = SlotOf(kMainWindow); main && main->state.load() == kSlotLoaded) BringForward(main->hwnd.load());
   if (quit) PostQuitMessage(static_cast<int>(m.wParam));
   return true;
 }

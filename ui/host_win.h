@@ -17,6 +17,7 @@
 enum : UINT {
   WM_UI_RUN = WM_APP + 1,   // lParam: RunRequest*, sent from another thread
   WM_UI_TRAY = WM_APP + 2,  // the notification icon's callback
+  WM_UI_FRONT = WM_APP + 3, // a disabled window was activated: show what disables it
 };
 enum : UINT_PTR { kAnimationTimer = 1, kBalloonTimer = 2, kUnitTimerBase = 1000 };
 
@@ -72,6 +73,29 @@ void RemoveTrayIcon(Instance* inst);
 void RemoveTrayIconOf(HWND h);  // any thread; nothing when none is shown
 // Puts a shown icon back after the notification area was re-created.
 void RestoreTrayIcon(Instance* inst);
+
+// A box asked for on a thread that holds none of the program's windows (a
+// worker) is shown by the windows' thread: MB_TASKMODAL disables only the
+// calling thread's windows, and a worker has none, so its box could fall
+// behind ours. show runs there with the box's owner: the given window when
+// loaded, else the front window, with every other window of the program
+// disabled meanwhile. False when the box belongs on the calling thread as
+// before; *dropped then tells that no window could take it (all closing or
+// gone, or the program ending).
+bool ShowOnWindowsThread(int owner, const std::function<void(HWND)>& show, bool* dropped);
+// What the user must answer first while hwnd is disabled: the innermost
+// modal window, or the box or pop-up it (or hwnd) owns. Window thread.
+HWND FrontWindowOver(HWND hwnd);
+
+// The message-filter calls that let the taskbar's re-creation message reach
+// an elevated window, bound at first use where Windows has them: per window
+// (7 and later), else per process (Vista); none on XP, which filters
+// nothing. Tests replace them.
+struct MessageFilterCalls {
+  BOOL(WINAPI* perWindow)(HWND, UINT, DWORD, void*);
+  BOOL(WINAPI* perProcess)(UINT, DWORD);
+};
+MessageFilterCalls& MessageFilterSeam();
 
 // Drawing (draw_win.cpp).
 void EnsureBackBuffer(Instance* inst);

@@ -8,6 +8,7 @@
 
 #include "runtime/encoding.h"
 #include "runtime/fatal.h"
+#include "runtime/outside.h"
 #include "ui/pictures.h"
 #include "ui/ui.h"
 
@@ -41,12 +42,16 @@ HWND OwnerHwnd(int window) {
 }
 }  // namespace
 
-// Shown on the calling thread: a worker's box leaves the windows usable,
-// as MB_TASKMODAL disables only the calling thread's windows.
 int ShowMessageBox(const Text& message, int flags, const Text& caption, int owner) {
-  int r = MessageBoxW(OwnerHwnd(owner), Wide(message).c_str(), Wide(caption).c_str(),
-                      static_cast<UINT>(MessageBoxFlags(flags)));
-  return MessageBoxResultNumber(r);
+  const std::wstring text = Wide(message), title = Wide(caption);
+  const UINT windowsFlags = static_cast<UINT>(MessageBoxFlags(flags));
+  int r = 0;
+  bool dropped = false;
+  if (ShowOnWindowsThread(owner, [&](HWND o) { r = MessageBoxW(o, text.c_str(), title.c_str(), windowsFlags); },
+                          &dropped))
+    // A box whose owner went while it was up ends with 0, unanswered.
+    return dropped || r <= 0 ? MessageBoxDroppedAnswer(flags) : MessageBoxResultNumber(r);
+  return MessageBoxResultNumber(MessageBoxW(OwnerHwnd(owner), text.c_str(), title.c_str(), windowsFlags));
 }
 
 // ------------------------------------------------------------------ tray
@@ -97,7 +102,30 @@ NOTIFYICONDATAW TrayData(Instance* inst, HICON icon) {
   wcsncpy(nid.szTip, inst->trayTip.c_str(), 63);
   return nid;
 }
+// Run elevated, the program's windows hear no registered message from the
+// shell, which runs unelevated, unless they let it through: the icon would
+// not come back after the taskbar restarts.
+void LetTaskbarMessageThrough(HWND h) {
+  static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+  const MessageFilterCalls& calls = MessageFilterSeam();
+  const DWORD kAllow = 1;  // MSGFLT_ALLOW per window, MSGFLT_ADD per process
+  if (calls.perWindow)
+    calls.perWindow(h, taskbarCreated, kAllow, nullptr);
+  else if (calls.perProcess)
+    calls.perProcess(taskbarCreated, kAllow);
+}
+
 }  // namespace
+
+MessageFilterCalls& MessageFilterSeam() {
+  static MessageFilterCalls calls{
+      reinterpret_cast<decltype(MessageFilterCalls::perWindow)>(
+          reinterpret_cast<void*>(TryBindOutsideFunction("user32.dll", "ChangeWindowMessageFilterEx"))),
+      reinterpret_cast<decltype(MessageFilterCalls::perProcess)>(
+          reinterpret_cast<void*>(TryBindOutsideFunction("user32.dll", "ChangeWindowMessageFilter"))),
+  };
+  return calls;
+}
 
 bool SetTrayIcon(int window, const Text& iconBytes, const Text& tip) {
   bool ok = false;
@@ -113,6 +141,7 @@ bool SetTrayIcon(int window, const Text& iconBytes, const Text& tip) {
     NOTIFYICONDATAW nid = TrayData(inst, icon);
     ok = Shell_NotifyIconW(inst->trayShown ? NIM_MODIFY : NIM_ADD, &nid) != 0;
     if (!ok && inst->trayShown) ok = Shell_NotifyIconW(NIM_ADD, &nid) != 0;
+    if (ok && !inst->trayShown) LetTaskbarMessageThrough(inst->hwnd);
     if (inst->trayIcon) DestroyIcon(inst->trayIcon);
     inst->trayIcon = icon;
     inst->trayShown = ok || inst->trayShown;

@@ -77,10 +77,19 @@ void SetPicture(UnitRef u, const Text& bytes);
 // The button pressed from 0: OK 0, Cancel 1, Abort 2, Retry 3, Ignore 4,
 // Yes 5, No 6. MB_TASKMODAL (0x2000) is added unless flags hold
 // MB_SYSTEMMODAL (0x1000). owner: a window id or 0.
+// From a thread that holds none of the program's windows (a worker), the
+// box is shown by the windows' thread, owned by owner or, without one, by
+// the front window (the innermost modal window, else the active or main
+// window), with the program's other windows disabled; the caller waits for
+// the answer. When no window can take it (closing, gone, program ending)
+// the caller gets MessageBoxDroppedAnswer at once.
 int ShowMessageBox(const Text& message, int flags, const Text& caption = "信息：", int owner = 0);
 constexpr int kMessageBoxWarningIcon = 0x30;  // MB_ICONWARNING
 int MessageBoxFlags(int flags);               // pure: the flags actually passed
 int MessageBoxResultNumber(int windowsResult);  // pure: IDOK 1 -> 0, IDCANCEL 2 -> 1, ...
+// pure: the answer of a box nobody saw: the one that goes on with nothing
+// (OK 0 for an OK box, else Cancel 1, Abort 2 or No 6).
+int MessageBoxDroppedAnswer(int flags);
 
 // ---------------------------------------------------------------- window services
 void RedrawNow(UnitRef unit);          // repaint what is pending at once

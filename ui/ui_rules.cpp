@@ -12,6 +12,18 @@ int MessageBoxResultNumber(int windowsResult) {
   return windowsResult >= 1 && windowsResult <= 7 ? windowsResult - 1 : -1;
 }
 
+// MB_OK 0, MB_OKCANCEL 1, MB_ABORTRETRYIGNORE 2, MB_YESNOCANCEL 3, MB_YESNO 4,
+// MB_RETRYCANCEL 5 in the low four bits.
+int MessageBoxDroppedAnswer(int flags) {
+  const int kOk = 0, kCancel = 1, kAbort = 2, kNo = 6;
+  switch (flags & 0xF) {
+    case 0: return kOk;
+    case 2: return kAbort;
+    case 4: return kNo;
+    default: return kCancel;
+  }
+}
+
 // Cut to 62 bytes, never inside a double-byte character (a lone lead byte
 // would turn into a stray glyph in the tip).
 Text CutTrayTip(const Text& tip) {

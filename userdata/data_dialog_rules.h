@@ -25,5 +25,9 @@ struct DataCopyEnd {
   bool complete = true;
 };
 
+// Ours: a close request while the copy runs is refused, and says why.
+inline const char* const kBackupCloseRefusedText = "正在备份资料，请稍候：备份完成后窗口会自动关闭。";
+inline const char* const kRestoreCloseRefusedText = "正在恢复资料，请稍候：恢复完成后窗口会自动关闭。";
+
 // results: one member per ticked folder, in the order copied.
 DataCopyEnd EndOfDataCopy(CopyDirection direction, const std::vector<FolderCopyResult>& results);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "program_state/program_values.h"
+#include "runtime/reentry_guard.h"
 #include "runtime/threads.h"
 #include "ui/ui.h"
 #include "userdata/data_dialog_rules.h"
@@ -19,18 +20,23 @@ struct DataDialog {
   TextArray& list;
   UnitRef boxes[3];
   UnitRef start, status, bar, percentage;
+  const char* closeRefused;
   // Set by the start handler before the thread starts, cleared by the
   // worker after its last write: a second press finds it set, and a close
   // request is refused meanwhile.
   std::atomic<bool> running{false};
+  // From the end message on: the box in front is the answer to a close.
+  std::atomic<bool> ending{false};
+  bool refusing = false;  // window thread: the refusal's box is up
 };
 
 #define VEXLO_DIALOG_UNITS(D) \
   {D::选择框1, D::选择框2, D::选择框3}, D::按钮1, D::透明标签2, D::进度条1, D::透明标签1
 
-DataDialog gBackup{kDataBackupDialog, CopyDirection::Backup, BackupFileList, VEXLO_DIALOG_UNITS(DataBackupDialog)};
+DataDialog gBackup{kDataBackupDialog, CopyDirection::Backup, BackupFileList, VEXLO_DIALOG_UNITS(DataBackupDialog),
+                   kBackupCloseRefusedText};
 DataDialog gRestore{kDataRestoreDialog, CopyDirection::Restore, RestoreFileList,
-                    VEXLO_DIALOG_UNITS(DataRestoreDialog)};
+                    VEXLO_DIALOG_UNITS(DataRestoreDialog), kRestoreCloseRefusedText};
 
 // A restore from a backup folder that is not there would copy nothing and
 // still say it was done.
@@ -61,19 +67,29 @@ void RunDialogWorker(DataDialog& d) {
   }
   DataCopyEnd end = EndOfDataCopy(d.direction, results);
   SetCaption(d.status, end.status);
-  SetDisabled(d.start, false);
+  d.ending = true;
+  // The box is owned by the dialog, which waits for it; its button stays
+  // grey until then rather than look usable behind it.
   ShowMessageBox(end.message, end.flags);
+  SetDisabled(d.start, false);
   DestroyUnit(d.window);
   d.running = false;
 }
 
 void StartDialogWorker(DataDialog& d, ThreadRoutine routine) {
   if (d.running.exchange(true)) return;
+  d.ending = false;
   if (!StartThread(routine)) d.running = false;
 }
 
 bool CloseUnlessCopying(DataDialog& d) {
-  if (d.running) return false;
+  if (d.running) {
+    if (!d.ending && !d.refusing) {
+      ReentryGuard telling(d.refusing);
+      ShowMessageBox(d.closeRefused, kMessageBoxWarningIcon, "信息：", d.window);
+    }
+    return false;
+  }
   DestroyUnit(d.window);
   return true;
 }

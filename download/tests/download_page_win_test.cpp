@@ -459,7 +459,9 @@ TEST_F(CountdownDialog, InstallRefusalsWriteNoBootEntryAndDoNotRestart) {
   for (const auto& c : cases) {
     SystemDiskNumber = c.systemDisk;
     DataPartitionNumber = c.dataPartition;
-    if (c.batchIsAFolder) ASSERT_TRUE(CreateDirectoryA("C:\\ghost.bat", nullptr));
+    if (c.batchIsAFolder) {
+      ASSERT_TRUE(CreateDirectoryA("C:\\ghost.bat", nullptr));
+    }
     Open();
     MessageBoxAnswerer box(IDOK);
     Click(RestartCountdownDialog::按钮1);

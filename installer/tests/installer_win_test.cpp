@@ -31,6 +31,7 @@ const char* const kLowSpace =
     "磁盘空间不足，无法安装系统或备份系统！|哎呦老板你的硬盘太小了吧！请删除一些资料吧！最少预留 10G 空间喔！\n";
 const char* const kFailed = "安装失败！|Tevrosk一键重装系统安装失败！无法写入程序文件，请检查磁盘空间和权限后重试。\n";
 const char* const kDone = "安装完成！|Tevrosk一键重装系统安装完成！立即运行\n";
+const char* const kCloseRefused = "信息：|正在安装Tevrosk一键重装系统，请稍候：安装完成后窗口会自动关闭。\n";
 const char* const kRunning =
     "安装失败！|Tevrosk一键重装系统正在运行，无法覆盖程序文件。请先关闭正在运行的Tevrosk一键重装系统，然后重试。\n";
 
@@ -263,7 +264,7 @@ TEST_F(InstallerFallback, NoDriveWithRoomInstallsIntoProgramFilesOnCOnly) {
   EXPECT_TRUE(PumpUntil(WindowGone, 30000)) << "closed after the tick";
   ExpectInstalled(kCFolder);
   WaitPumpingMessages(500);
-  EXPECT_EQ(Boxes(), kDone) << "one run for two clicks";
+  EXPECT_EQ(Boxes(), std::string(kCloseRefused) + kDone) << "the refusal says why; one run for two clicks";
 
   EXPECT_EQ(Joined(Changes(before, TakeSnapshot({"C:"}))),
             Joined({kCFolder, kCFolder + "\\started.txt", kCFolder + "\\vexlo.exe"}));

@@ -201,7 +201,9 @@ class RestartRace : public ::testing::Test {
   std::string Run(const Action& a, bool held, StartupStep at, int delayMs, int releaseMs) {
     g_holdAt = held ? at : static_cast<StartupStep>(-1);
     EXPECT_TRUE(StartInitializationThread());
-    if (held) EXPECT_TRUE(WaitPumping(g_reached));
+    if (held) {
+      EXPECT_TRUE(WaitPumping(g_reached));
+    }
     EXPECT_TRUE(LoadWindow(a.dialog));
     if (delayMs) WaitPumpingMessages(delayMs);
     UINT_PTR timer = held ? SetTimer(nullptr, 0, static_cast<UINT>(releaseMs), ReleaseOnTimer) : 0;

@@ -18,6 +18,14 @@ TEST(MessageBoxRules, ButtonsCountFromZero) {
   for (const Case& c : cases) EXPECT_EQ(MessageBoxResultNumber(c.windows), c.want) << c.windows;
 }
 
+// A worker's box that no window could show: the answer that starts nothing.
+TEST(MessageBoxRules, DroppedBoxGivesTheAnswerThatGoesOnWithNothing) {
+  struct Case { int flags, want; } cases[] = {
+      {0, 0}, {0x30, 0}, {1, 1}, {0x31, 1}, {2, 2}, {3, 1}, {4, 6}, {0x24, 6}, {5, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MessageBoxDroppedAnswer(c.flags), c.want) << c.flags;
+}
+
 TEST(TrayTip, CutTo62BytesBetweenCharacters) {
   struct Case { std::string tip; size_t want; } cases[] = {
       {"Tevrosk重装系统", 15},

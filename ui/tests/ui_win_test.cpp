@@ -592,6 +592,52 @@ TEST_F(UiWin, TrayKindsAndTimerTicks) {
   BindEvent(MainWindow::时钟1, EventKind::Tick, nullptr);
 }
 
+struct FilterCall { int calls = 0; HWND h = nullptr; UINT msg = 0; DWORD action = 0; } gPerWindow, gPerProcess;
+BOOL WINAPI RecordPerWindow(HWND h, UINT msg, DWORD action, void*) {
+  gPerWindow = {gPerWindow.calls + 1, h, msg, action};
+  return TRUE;
+}
+BOOL WINAPI RecordPerProcess(UINT msg, DWORD action) {
+  gPerProcess = {gPerProcess.calls + 1, nullptr, msg, action};
+  return TRUE;
+}
+
+// Run elevated, the window must let the taskbar's re-creation through the
+// message filter when its icon goes in (a message sent from inside the
+// process is never filtered, so the call itself is what is looked at).
+TEST_F(UiWin, TrayIconLetsTheTaskbarMessageThrough) {
+  MessageFilterCalls& seam = MessageFilterSeam();
+  const MessageFilterCalls bound = seam;
+  EXPECT_NE(bound.perWindow, nullptr) << "bound by name where the system has it";
+  const HWND h = Hwnd(kMainWindow);
+  const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+  struct Case { const char* name; MessageFilterCalls calls; int perWindow, perProcess; } cases[] = {
+      {"7 and later", {RecordPerWindow, RecordPerProcess}, 1, 0},
+      {"Vista", {nullptr, RecordPerProcess}, 0, 1},
+      {"XP", {nullptr, nullptr}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SetTrayIcon(kMainWindow));
+    gPerWindow = gPerProcess = FilterCall();
+    seam = c.calls;
+    EXPECT_TRUE(SetTrayIcon(kMainWindow, PictureBytes(kTrayIconPicture), "Tevrosk重装系统")) << c.name;
+    EXPECT_TRUE(SetTrayIcon(kMainWindow, PictureBytes(kTrayIconPicture), "Tevrosk重装系统")) << c.name;
+    seam = bound;
+    EXPECT_EQ(gPerWindow.calls, c.perWindow) << c.name;
+    EXPECT_EQ(gPerProcess.calls, c.perProcess) << c.name;
+    if (c.perWindow) {
+      EXPECT_EQ(gPerWindow.h, h) << c.name;
+      EXPECT_EQ(gPerWindow.msg, taskbarCreated) << c.name;
+      EXPECT_EQ(gPerWindow.action, 1u) << c.name << ": MSGFLT_ALLOW";
+    }
+    if (c.perProcess) {
+      EXPECT_EQ(gPerProcess.msg, taskbarCreated) << c.name;
+      EXPECT_EQ(gPerProcess.action, 1u) << c.name << ": MSGFLT_ADD";
+    }
+  }
+  EXPECT_TRUE(SetTrayIcon(kMainWindow));
+}
+
 // ------------------------------------------------------------ message box
 
 // Finds the box by its caption and presses the button with the given id.
@@ -653,6 +699,14 @@ TEST_F(UiWin, RefusedCreationFailsTheLoadCleanly) {
   EXPECT_TRUE(IsWindowLoaded(kMainWindow)) << "the count of live windows stayed right";
 }
 
+// Whether a lies over b in the Z order.
+bool Above(HWND a, HWND b) {
+  for (HWND w = GetWindow(a, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (w == b) return true;
+  return false;
+}
+bool gOuterAboveMainAfterInner = false, gMainForegroundAfterInner = false;
+
 TEST_F(UiWin, ModalLoadReturnsOnlyAfterClose) {
   std::atomic<int> mainEnabledDuring{-1};
   std::function<void()> closer = [&] {
@@ -696,16 +750,135 @@ TEST_F(UiWin, NestedModalsRestoreOnlyTheirOwn) {
   BindEvent(RestartCountdownDialog::时钟1, EventKind::Tick, [](const EventArgs&) {
     SetTimerInterval(RestartCountdownDialog::时钟1, 0);
     LoadWindow(kSystemBackupConfirmDialog, 0, true);
+    // Before any message is served: where the inner one's end left them.
+    gOuterAboveMainAfterInner = Above(Hwnd(kRestartCountdownDialog), Hwnd(kMainWindow));
+    gMainForegroundAfterInner = GetForegroundWindow() == Hwnd(kMainWindow);
     return 1;
   });
+  gOuterAboveMainAfterInner = gMainForegroundAfterInner = false;
   HANDLE t = Spawn(&driver);
   EXPECT_TRUE(LoadWindow(kRestartCountdownDialog, 0, true));
   JoinPumping(t);
   EXPECT_EQ(mainDuringInner.load(), 0);
   EXPECT_EQ(outerDuringInner.load(), 0);
   EXPECT_EQ(mainAfterInner.load(), 0) << "the outer dialog is still modal";
+  EXPECT_TRUE(gOuterAboveMainAfterInner) << "the disabled main window came over the outer dialog";
+  EXPECT_FALSE(gMainForegroundAfterInner);
   EXPECT_TRUE(IsWindowEnabled(Hwnd(kMainWindow)));
   BindEvent(RestartCountdownDialog::时钟1, EventKind::Tick, nullptr);
+}
+
+// Until the test runs out of time, acts and waits briefly for the state:
+// another program may take the foreground between an action and a look.
+bool ActUntil(const std::function<void()>& act, const std::function<bool()>& state) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    act();
+    for (int i = 0; i < 100; ++i) {
+      if (state()) return true;
+      Sleep(10);
+    }
+  }
+  return false;
+}
+
+int ShowMainWindowAsTheTrayDoes(const EventArgs&) {
+  SetWindowVisible(kMainWindow, true);
+  SetWindowPlacement(kMainWindow, 1);
+  return 1;
+}
+
+// While a modal window is up, whatever brings the program forward (the tray
+// icon's show, the taskbar or Alt+Tab activating the main window, a second
+// load of it) brings the modal window to the front, not the main window it
+// disables.
+TEST_F(UiWin, ActivatingTheProgramBringsTheModalWindowForward) {
+  BindEvent(MainWindow::self, EventKind::TrayIcon, ShowMainWindowAsTheTrayDoes);
+  struct Case { const char* name; std::function<void()> act; };
+  const HWND main = Hwnd(kMainWindow);
+  const std::vector<Case> cases = {
+      {"tray left click", [&] { SendMessageW(main, WM_UI_TRAY, 100, WM_LBUTTONUP); }},
+      {"taskbar or Alt+Tab", [&] { SetForegroundWindow(main); }},
+      {"the main window loaded again", [] { LoadWindow(kMainWindow); }},
+  };
+  std::vector<int> inFront(cases.size(), -1);
+  std::function<void()> driver = [&] {
+    for (int i = 0; i < 1000 && !(IsWindowLoaded(kSystemBackupConfirmDialog) && !IsWindowEnabled(main)); ++i) Sleep(10);
+    const HWND dialog = Hwnd(kSystemBackupConfirmDialog);
+    for (size_t k = 0; k < cases.size(); ++k)
+      inFront[k] = ActUntil(cases[k].act, [&] { return GetForegroundWindow() == dialog && Above(dialog, main); });
+    DestroyUnit(kSystemBackupConfirmDialog);
+  };
+  HANDLE t = Spawn(&driver);
+  EXPECT_TRUE(LoadWindow(kSystemBackupConfirmDialog, 0, true));
+  JoinPumping(t);
+  for (size_t k = 0; k < cases.size(); ++k) EXPECT_EQ(inFront[k], 1) << cases[k].name;
+  BindEvent(MainWindow::self, EventKind::TrayIcon, nullptr);
+}
+
+// A worker's box is shown by the windows' thread, owned by the window that
+// waits for it (the modal dialog, else the main window), over it and with
+// the program's windows disabled; the worker gets the answer.
+TEST_F(UiWin, WorkerBoxIsShownOverTheProgramsWindowByItsThread) {
+  const HWND main = Hwnd(kMainWindow);
+  const DWORD windowsThread = GetCurrentThreadId();
+  struct Seen {
+    DWORD thread = 0;
+    HWND owner = nullptr;
+    bool lastPopupOfOwner = false, ownerEnabled = true, mainEnabled = true, backInFront = false;
+  };
+  // Looks at the box as a user sees it, tries to click its owner over it,
+  // then presses button.
+  auto answer = [](Seen& seen, int button) {
+    return [&seen, button] {
+      HWND box = FindVisibleWindowOfClass(L"#32770");
+      if (!box) return false;
+      seen.thread = GetWindowThreadProcessId(box, nullptr);
+      seen.owner = GetWindow(box, GW_OWNER);
+      // The box may show a moment before it is activated.
+      for (int i = 0; i < 500 && GetLastActivePopup(seen.owner) != box; ++i) Sleep(10);
+      seen.lastPopupOfOwner = GetLastActivePopup(seen.owner) == box;
+      seen.ownerEnabled = IsWindowEnabled(seen.owner);
+      seen.mainEnabled = IsWindowEnabled(Hwnd(kMainWindow));
+      HWND owner = seen.owner;
+      seen.backInFront = ActUntil([owner] { SetForegroundWindow(owner); },
+                                  [&] { return GetForegroundWindow() == box && Above(box, owner); });
+      PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+      return true;
+    };
+  };
+  struct Case { const char* name; int flags, button, want; bool dialogUp; } cases[] = {
+      {"OK over the dialog", 0, IDOK, 0, true},
+      {"Cancel over the dialog", 1, IDCANCEL, 1, true},
+      {"owner named, gone: over the main window", 1, IDOK, 0, false},
+  };
+  for (const Case& c : cases) {
+    Seen seen;
+    int got = -2;
+    HWND wantOwner = main;
+    std::function<void()> worker = [&] {
+      if (c.dialogUp) {
+        for (int i = 0; i < 1000 && !(IsWindowLoaded(kDataBackupDialog) && !IsWindowEnabled(main)); ++i) Sleep(10);
+        wantOwner = Hwnd(kDataBackupDialog);
+      }
+      WindowWatcher user(answer(seen, c.button));
+      got = ShowMessageBox("资料备份完成", c.flags, "信息：", c.dialogUp ? 0 : kDataBackupDialog);
+      EXPECT_TRUE(user.Finish()) << c.name;
+      if (c.dialogUp) DestroyUnit(kDataBackupDialog);
+    };
+    HANDLE t = Spawn(&worker);
+    if (c.dialogUp) {
+      EXPECT_TRUE(LoadWindow(kDataBackupDialog, 0, true)) << c.name;
+    }
+    JoinPumping(t);
+    EXPECT_EQ(got, c.want) << c.name;
+    EXPECT_EQ(seen.thread, windowsThread) << c.name;
+    EXPECT_EQ(seen.owner, wantOwner) << c.name;
+    EXPECT_TRUE(seen.lastPopupOfOwner) << c.name;
+    EXPECT_FALSE(seen.ownerEnabled) << c.name;
+    EXPECT_FALSE(seen.mainEnabled) << c.name;
+    EXPECT_TRUE(seen.backInFront) << c.name << ": a click on its owner leaves the box in front";
+  }
+  EXPECT_TRUE(IsWindowEnabled(main));
 }
 
 TEST_F(UiWin, PlainDialogControlsByIndex) {
@@ -1202,10 +1375,12 @@ TEST_F(UiWin, ScreenshotsOfTheOtherWindows) {
 // once and reads give the empty value. The end cannot be undone, so the case
 // runs in a process of its own (ui_win_program_end).
 Text gReadAtEnd = "unset";
+int gBoxAtEnd = -2;
 void EndRoutine() {
   std::function<void()> late = [] {
     SetCaption(MainWindow::标签EX35_版本号, "late");
     gReadAtEnd = GetCaption(MainWindow::标签EX35_版本号);
+    gBoxAtEnd = ShowMessageBox("是否继续？", 1);
   };
   JoinPumping(Spawn(&late));
 }
@@ -1218,6 +1393,7 @@ TEST_F(UiWin, WritesAtProgramEndAreDropped) {
   RunEndRoutine();
   EXPECT_FALSE(TrayIconShown(main)) << "the end of the program takes the icon away";
   EXPECT_EQ(gReadAtEnd, "");
+  EXPECT_EQ(gBoxAtEnd, 1) << "a worker's box at the end is not shown: Cancel, at once";
   RunEndRoutine();  // once only
   EXPECT_EQ(gReadAtEnd, "");
 }

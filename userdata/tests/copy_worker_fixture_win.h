@@ -51,7 +51,16 @@ bool PumpUntil(F done) {
   return done();
 }
 
-inline HWND MessageBoxWindow() { return FindWindowW(L"#32770", L"信息："); }
+// The box of this process: other test programs share the desktop, and a
+// box of theirs answered in place of ours would leave ours up for good.
+inline HWND MessageBoxWindow() {
+  for (HWND w = FindWindowW(L"#32770", L"信息："); w; w = FindWindowExW(nullptr, w, L"#32770", L"信息：")) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId()) return w;
+  }
+  return nullptr;
+}
 
 inline std::string Gbk(const std::wstring& w) {
   int n = WideCharToMultiByte(936, 0, w.c_str(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "program_state/program_values.h"
+#include "tests/support/message_box_answerer_win.h"
 #include "tests/support/ui_test_drive_win.h"
+#include "tests/support/window_watcher_win.h"
 #include "ui/ui.h"
+#include "userdata/data_dialog_rules.h"
 #include "userdata/data_dialogs.h"
 #include "userdata/tests/copy_worker_fixture_win.h"
 #include "userdata/tests/tree_fixture_win.h"
@@ -33,6 +36,7 @@ const DialogUnits kRestore = DIALOG_UNITS(DataRestoreDialog);
 
 struct Ending {
   std::string status, percentage, message;
+  bool ownedByDialog = false, startDisabled = false;
   bool closedAfterOk = false;
 };
 
@@ -49,17 +53,25 @@ class DataDialogs : public ScriptedCopyTest {
     Ending e;
     EXPECT_TRUE(LoadWindow(d.window));
     for (int k = 0; k < 3; ++k) SetTickState(d.boxes[k], ticks[k] == '1');
+    HWND dialog = Hwnd(d.window);
+    // The end message is shown by the windows' thread, this test's: the
+    // user is a thread of its own, reading the dialog behind the box.
+    WindowWatcher user([&] {
+      HWND box = MessageBoxWindow();
+      if (!box || MessageTextOf(box).empty()) return false;
+      e.status = GetCaption(d.status);
+      e.percentage = GetCaption(d.percentage);
+      e.message = MessageTextOf(box);
+      // The box may show a moment before it is activated.
+      for (int i = 0; i < 500 && GetLastActivePopup(dialog) != box; ++i) Sleep(10);
+      e.ownedByDialog = GetWindow(box, GW_OWNER) == dialog && GetLastActivePopup(dialog) == box;
+      e.startDisabled = !IsWindowEnabled(Control(d.start));
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      return true;
+    });
     Click(d.start);
-    if (!PumpUntil([] { return MessageBoxWindow() != nullptr; })) {
-      ADD_FAILURE() << "no end message";
-      return e;
-    }
-    HWND box = MessageBoxWindow(), dialog = Hwnd(d.window);
-    e.status = GetCaption(d.status);
-    e.percentage = GetCaption(d.percentage);
-    e.message = MessageTextOf(box);
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
     e.closedAfterOk = PumpUntil([&] { return Gone(dialog) && !DataDialogCopyRunning(); });
+    if (!user.Finish()) ADD_FAILURE() << "no end message";
     return e;
   }
 };
@@ -144,15 +156,18 @@ TEST_F(DataDialogs, EndStatusAndMessageTellWhatWasCopied) {
     EXPECT_EQ(e.status, c.status) << c.name;
     EXPECT_EQ(e.percentage, c.percentage) << c.name;
     EXPECT_EQ(e.message, c.message) << c.name;
+    EXPECT_TRUE(e.ownedByDialog) << c.name << ": the box stays in front of the dialog that waits for it";
+    EXPECT_TRUE(e.startDisabled) << c.name << ": the start button looked usable behind the box";
     EXPECT_TRUE(e.closedAfterOk) << c.name;
     ExpectFiles(c.after, c.name);
   }
 }
 
 // While the worker runs, up to its last step, a second press starts no
-// second copy and a close request leaves the dialog to its worker; idle,
-// the close request closes at once. A box ticked during the copy of an
-// earlier folder counts.
+// second copy and a close request leaves the dialog to its worker, saying
+// why while the copy runs and silently behind the end message (the box in
+// front is the answer); idle, the close request closes at once. A box
+// ticked during the copy of an earlier folder counts.
 TEST_F(DataDialogs, OneWorkerAndNoCloseUnderIt) {
   for (const DialogUnits* d : {&kBackup, &kRestore}) {
     SetUp();
@@ -180,19 +195,30 @@ TEST_F(DataDialogs, OneWorkerAndNoCloseUnderIt) {
     } else {
       OnStartDataRestoreClick();
     }
-    RequestClose(d->window);
+    {
+      MessageBoxAnswerer user(IDOK);
+      RequestClose(d->window);
+      EXPECT_TRUE(user.Finish());
+      EXPECT_EQ(user.Text(), backup ? kBackupCloseRefusedText : kRestoreCloseRefusedText);
+    }
     EXPECT_TRUE(IsWindowLoaded(d->window)) << "closed while copying";
     SetTickState(d->boxes[2], 1);
+
+    bool loadedBehindEnd = false;
+    WindowWatcher user([&] {
+      HWND box = MessageBoxWindow();
+      if (!box || MessageTextOf(box).empty()) return false;
+      Click(d->start);
+      RequestClose(d->window);  // a refusal's box here would hold this send
+      loadedBehindEnd = IsWindowLoaded(d->window);
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      return true;
+    });
     g_hold = false;
     SetEvent(g_release);
-
-    ASSERT_TRUE(PumpUntil([] { return MessageBoxWindow() != nullptr; }));
-    Click(d->start);  // enabled again behind the end message
-    RequestClose(d->window);
-    PumpOnce();
-    EXPECT_TRUE(IsWindowLoaded(d->window)) << "closed behind the end message";
-    PostMessageW(MessageBoxWindow(), WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(PumpUntil([&] { return Gone(dialog) && !DataDialogCopyRunning(); }));
+    EXPECT_TRUE(user.Finish()) << "the end message showed";
+    EXPECT_TRUE(loadedBehindEnd) << "closed behind the end message";
     PumpOnce();
     EXPECT_EQ(MessageBoxWindow(), nullptr) << "a second worker ended";
     EXPECT_EQ(g_copies.load(), 4);

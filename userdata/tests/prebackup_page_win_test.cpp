@@ -185,17 +185,14 @@ TEST_F(PrebackupPage, OneWorkerAndNoneAfterTheWindowGoes) {
     OnBackupAndNextClick();
     SetTickState(kBoxes[2], 1);
     if (closeDuringCopy) DestroyUnit(kMainWindow);
+    // The question is shown by the windows' thread, this test's: the user
+    // is a thread of its own.
+    MessageBoxAnswerer user(IDNO);
     g_hold = false;
     SetEvent(g_release);
 
-    bool warned = false;
-    ASSERT_TRUE(PumpUntil([&] {
-      if (HWND box = MessageBoxWindow()) {
-        warned = true;
-        PostMessageW(box, WM_COMMAND, IDNO, 0);
-      }
-      return WorkerEnded();
-    }));
+    ASSERT_TRUE(PumpUntil(WorkerEnded));
+    const bool warned = user.Finish();
     PumpOnce();
     EXPECT_NE(warned, closeDuringCopy);
     EXPECT_EQ(BusyState.load(), 0);
