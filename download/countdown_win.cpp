@@ -44,7 +44,7 @@ void InstallDownloadedSystem() {
   if (!door.Open()) return;
   // ghost.bat may still hold the backup line of the start-up; restarting
   // without the install line would back up instead of install.
-  if (!IsUsableSectionName(SelectedSystemName) || !FileExists(SystemImagePath(DataFolder, SelectedSystemName))) {
+  if (!IsUsableSectionName(SelectedSystemName) || !IsDownloadedImageComplete(DataFolder, SelectedSystemName)) {
     ShowMessageBox(kImageMissingMessage, kMessageBoxWarningIcon, "信息：", owner);
     return;
   }

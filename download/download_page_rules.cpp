@@ -1,5 +1,7 @@
 #include "download/download_page_rules.h"
 
+#include <climits>
+
 #include "runtime/numbers.h"
 
 Text DownloadStartNotice(const Text& productDisplayName) {
@@ -13,6 +15,55 @@ ScreenPoint StartNoticePoint(double windowLeft, double windowTop) {
 
 Text SystemImagePath(const Text& dataFolder, const Text& systemName) {
   return dataFolder + "\\" + systemName + ".gho";
+}
+
+Text CompletionRecordPath(const Text& imagePath) { return imagePath + ".done"; }
+
+namespace {
+
+// A plain decimal count; false for anything else or one past long long.
+bool ParseByteCount(const Text& digits, long long* value) {
+  if (digits.empty()) return false;
+  long long n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    const int d = c - '0';
+    if (n > (LLONG_MAX - d) / 10) return false;
+    n = n * 10 + d;
+  }
+  *value = n;
+  return true;
+}
+
+}  // namespace
+
+bool IsImageCompleteFor(const Text& record, const Text& url, long long fileLength) {
+  if (url.empty() || fileLength < 0) return false;
+  Text urlValue, lengthValue;
+  bool haveUrl = false, haveLength = false;
+  size_t at = 0;
+  while (at < record.size()) {
+    size_t end = record.find('\n', at);
+    if (end == Text::npos) end = record.size();
+    Text line = record.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t eq = line.find('=');
+    if (eq == Text::npos) continue;
+    const Text key = line.substr(0, eq);
+    // A key given twice leaves the note in doubt.
+    if (key == "url") {
+      if (haveUrl) return false;
+      haveUrl = true;
+      urlValue = line.substr(eq + 1);
+    } else if (key == "length") {
+      if (haveLength) return false;
+      haveLength = true;
+      lengthValue = line.substr(eq + 1);
+    }
+  }
+  long long length = 0;
+  return haveUrl && haveLength && urlValue == url && ParseByteCount(lengthValue, &length) && length == fileLength;
 }
 
 Text PercentDoneText(float percentDone) { return FormatNumberText(static_cast<double>(percentDone), 2, false) + "%"; }

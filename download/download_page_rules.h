@@ -15,6 +15,14 @@ ScreenPoint StartNoticePoint(double windowLeft, double windowTop);
 
 // DataFolder\name.gho
 Text SystemImagePath(const Text& dataFolder, const Text& systemName);
+// The engine's note beside an image it completed (image path + ".done"):
+// lines "url=", "length=" and "validator=". A file under the image's name
+// is the image of url only when that note names url and the file's length;
+// a junk file, a cut one or an older catalogue's image is not.
+Text CompletionRecordPath(const Text& imagePath);
+// fileLength < 0: the file could not be measured.
+bool IsImageCompleteFor(const Text& record, const Text& url, long long fileLength);
+
 // "50.00%": two decimals, half away from zero.
 Text PercentDoneText(float percentDone);
 // Truncated toward zero: only a whole 100 fills the bar. Held to 0..100;

@@ -52,7 +52,7 @@ void StartSystemDownload() {
   SetCaption(M::标签EX17, ReadSystemEntry(DataFolder, SelectedSystemName, kEntryName));
   const Text image = SystemImagePath(DataFolder, SelectedSystemName);
   SetCaption(M::标签EX19, image);
-  if (FileExists(image)) {
+  if (IsDownloadedImageComplete(DataFolder, SelectedSystemName)) {
     SetProgress(M::进度条EX5, 100);
     LoadWindow(kRestartCountdownDialog, 0, true);
     return;
@@ -72,16 +72,29 @@ void StartSystemDownload() {
   g_outcome = DownloadOutcome::kRunning;
   g_failure.clear();
   SetTimerInterval(M::时钟1, kTickInterval);
-  while (GetTimerInterval(M::时钟1) == kTickInterval) g_waitRound();
+  // Closing the program during the download destroys MainWindow inside this
+  // wait: its timer is gone then, and the wait ends with nothing to tell.
+  while (IsWindowLoaded(kMainWindow) && GetTimerInterval(M::时钟1) == kTickInterval) g_waitRound();
   BusyState = kBusyIdle;
-  // The wait also ends when the window goes (the program closing): that is
-  // neither complete nor a failure to tell.
+  if (!IsWindowLoaded(kMainWindow)) return;
+  // A timer stopped by anything but a final state is neither complete nor a
+  // failure to tell.
   if (g_outcome == DownloadOutcome::kRunning) return;
   if (g_outcome == DownloadOutcome::kFailed) {
     ShowMessageBox(g_failure, kMessageBoxWarningIcon);
     return;
   }
   LoadWindow(kRestartCountdownDialog, 0, true);
+}
+
+bool IsDownloadedImageComplete(const Text& dataFolder, const Text& systemName) {
+  const Text image = SystemImagePath(dataFolder, systemName);
+  const int file = OpenFileHandle(image, kFileRead);
+  if (!file) return false;
+  const long long length = GetFileLength(file);
+  CloseFileHandle(file);
+  return IsImageCompleteFor(ReadFileBytes(CompletionRecordPath(image)),
+                            ReadSystemEntry(dataFolder, systemName, kEntryImageUrl), length);
 }
 
 void OnDownloadProgressTick() {

@@ -71,6 +71,43 @@ TEST(DownloadPageRules, StateNamesEndTheWaitOnlyWhenFinal) {
   EXPECT_NE(DownloadFailedMessage("暂停", "").find("下载已停止"), std::string::npos);
 }
 
+// An image is reused only when the engine's note names the list's address
+// and the file's length.
+TEST(DownloadPageRules, CompletionRecordVouchesOnlyForItsAddressAndLength) {
+  const char kUrl[] = "http://127.0.0.1:9/win10x64.gho";
+  const char kGood[] = "url=http://127.0.0.1:9/win10x64.gho\r\nlength=3000000\r\nvalidator=\"5e-2dc6c0\"\r\n";
+  struct Case {
+    const char* record;
+    const char* url;
+    long long length;
+    bool complete;
+  } cases[] = {
+      {kGood, kUrl, 3000000, true},
+      {"length=3000000\r\nurl=http://127.0.0.1:9/win10x64.gho\r\nvalidator=\r\n", kUrl, 3000000, true},
+      {"url=http://127.0.0.1:9/win10x64.gho\nlength=3000000\n", kUrl, 3000000, true},
+      {"url=http://127.0.0.1:9/win10x64.gho\r\nlength=6000000000\r\n", kUrl, 6000000000LL, true},
+      {kGood, kUrl, 1000000, false},                                   // cut short, or grown
+      {kGood, kUrl, 3000001, false},
+      {kGood, "http://127.0.0.1:9/new/win10x64.gho", 3000000, false},  // the list moved the image
+      {kGood, "http://127.0.0.1:9/WIN10X64.gho", 3000000, false},
+      {kGood, "", 3000000, false},
+      {kGood, kUrl, -1, false},                                         // not measurable
+      {"", kUrl, 3000000, false},                                       // no note
+      {"url=http://127.0.0.1:9/win10x64.gho\r\n", kUrl, 3000000, false},
+      {"length=3000000\r\n", kUrl, 3000000, false},
+      {"url=http://127.0.0.1:9/win10x64.gho\r\nlength=\r\n", kUrl, 0, false},
+      {"url=http://127.0.0.1:9/win10x64.gho\r\nlength=3000000 \r\n", kUrl, 3000000, false},
+      {"url=http://127.0.0.1:9/win10x64.gho\r\nlength=-3000000\r\n", kUrl, 3000000, false},
+      {"url=http://127.0.0.1:9/win10x64.gho\r\nlength=99999999999999999999\r\n", kUrl, 3000000, false},
+      {"url=http://127.0.0.1:9/win10x64.gho \r\nlength=3000000\r\n", kUrl, 3000000, false},
+      {"url=http://127.0.0.1:9/old.gho\r\nurl=http://127.0.0.1:9/win10x64.gho\r\nlength=3000000\r\n", kUrl, 3000000,
+       false},
+      {"url=http://127.0.0.1:9/win10x64.gho\r\nlength=3000000\r\nlength=3000000\r\n", kUrl, 3000000, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsImageCompleteFor(c.record, c.url, c.length), c.complete) << c.record << c.url;
+  EXPECT_EQ(CompletionRecordPath("D:\\VEXLO\\Win7.gho"), "D:\\VEXLO\\Win7.gho.done");
+}
+
 TEST(DownloadPageRules, CountdownRunsTwentyToZeroThenInstalls) {
   int seconds = kCountdownStartSeconds;
   int ticks = 0;

@@ -118,6 +118,15 @@ void ScriptedRound() {
   if (g_round > g_script.size() + 3) SetTimerInterval(M::时钟1, 0);
 }
 
+const char kImageUrl[] = "http://127.0.0.1:9/win10x64.gho";
+
+// An image as the engine leaves it when complete: the file and its note.
+void WriteCompleteImage(const std::string& path, const std::string& bytes, const std::string& url = kImageUrl) {
+  ASSERT_TRUE(WriteWhole(path, bytes));
+  ASSERT_TRUE(WriteWhole(path + ".done",
+                         "url=" + url + "\r\nlength=" + std::to_string(bytes.size()) + "\r\nvalidator=\r\n"));
+}
+
 void WriteList(const std::string& entries) {
   WriteWhole(std::string(kFolder) + "\\config.ini", "[list]\r\nlist=win10x64|win7x86\r\n" + entries);
 }
@@ -132,6 +141,7 @@ class DownloadPage : public ::testing::Test {
   void SetUp() override {
     CreateDirectoryA(kFolder, nullptr);
     RemoveFileForce(kImage);
+    RemoveFileForce(std::string(kImage) + ".done");
     for (const char* f : {"C:\\ghost.bat", "C:\\menu.lst", "C:\\rdos.ima", "C:\\hyrdos.ima", "C:\\grldr",
                           "C:\\grldr.mbr"})
       RemoveFileForce(f);
@@ -198,7 +208,7 @@ TEST_F(DownloadPage, UnusableSectionNameIsRefusedWithAMessage) {
 }
 
 TEST_F(DownloadPage, ImageAlreadyPresentGoesStraightToTheCountdown) {
-  ASSERT_TRUE(WriteWhole(kImage, "image"));
+  WriteCompleteImage(kImage, "image");
   CountdownCanceller cancel;
   OnSystemListItemClick(1, 4);
   ASSERT_TRUE(cancel.Finish());
@@ -211,6 +221,33 @@ TEST_F(DownloadPage, ImageAlreadyPresentGoesStraightToTheCountdown) {
   EXPECT_EQ(Page(), kWelcomePage);  // the cancel's doing
   EXPECT_EQ(g_restarts, 0);
   EXPECT_FALSE(Exists("C:\\ghost.bat"));
+}
+
+// A file under the image's name that the engine's note does not vouch for
+// as the whole image at the list's address is downloaded again.
+TEST_F(DownloadPage, ImageNotKnownCompleteForTheAddressIsDownloadedAgain) {
+  struct Case {
+    const char* what;
+    const char* record;  // nullptr: none
+  } cases[] = {
+      {"no note", nullptr},
+      {"an older address", "url=http://127.0.0.1:9/old/win10x64.gho\r\nlength=5\r\nvalidator=\r\n"},
+      {"another length", "url=http://127.0.0.1:9/win10x64.gho\r\nlength=1048576\r\nvalidator=\r\n"},
+  };
+  engine_->startResult = 0;  // the task is enough: no wait
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteWhole(kImage, "image"));
+    RemoveFileForce(std::string(kImage) + ".done");
+    if (c.record) {
+      ASSERT_TRUE(WriteWhole(std::string(kImage) + ".done", c.record));
+    }
+    engine_->creates = 0;
+    WindowWatcher countdown([] { return IsWindowLoaded(kRestartCountdownDialog); });
+    OnSystemListItemClick(1, 4);
+    EXPECT_FALSE(countdown.Finish()) << c.what;
+    EXPECT_EQ(engine_->creates, 1) << c.what;
+    EXPECT_EQ(engine_->created, "http://127.0.0.1:9/win10x64.gho|win10x64.gho|C:\\vexlo-dlpage|||110") << c.what;
+  }
 }
 
 TEST_F(DownloadPage, MissingImageAddressIsToldOnceAndCreatesNoTask) {
@@ -339,7 +376,7 @@ class CountdownDialog : public DownloadPage {
 const char kInstallLine[] = "ghost.exe -clone,mode=pload,src=1:3\\vexlo-dlpage\\win10x64.gho:1,dst=1:2 -fx -sure -rb";
 
 TEST_F(CountdownDialog, TwentyOneTicksThenInstallsOnce) {
-  ASSERT_TRUE(WriteWhole(kImage, "image"));
+  WriteCompleteImage(kImage, "image");
   Open();
   for (int tick = 1; tick <= 20; ++tick) {
     OnCountdownTick();
@@ -358,7 +395,7 @@ TEST_F(CountdownDialog, TwentyOneTicksThenInstallsOnce) {
 }
 
 TEST_F(CountdownDialog, ReinstallNowInstallsAtOnceAndASecondClickIsIgnored) {
-  ASSERT_TRUE(WriteWhole(kImage, "image"));
+  WriteCompleteImage(kImage, "image");
   Open();
   g_duringRestart = [] { Click(RestartCountdownDialog::按钮1); };
   Click(RestartCountdownDialog::按钮1);
@@ -368,16 +405,24 @@ TEST_F(CountdownDialog, ReinstallNowInstallsAtOnceAndASecondClickIsIgnored) {
   EXPECT_EQ(GetCaption(RestartCountdownDialog::按钮1), "立即重装");
 }
 
-// Only a complete image under its own, usable name is installed.
+// Only the image known complete for the list's address, under its own
+// usable name, is installed.
 TEST_F(CountdownDialog, InstallWithoutTheImageWritesNothingAndDoesNotRestart) {
   struct Case {
     const char* name;
     bool imagePresent;
-  } cases[] = {{"win10x64", false}, {"win 10", true}};
+    const char* recordedUrl;  // nullptr: no note
+  } cases[] = {{"win10x64", false, nullptr},
+               {"win 10", true, "http://127.0.0.1:9/win 10.gho"},
+               {"win10x64", true, nullptr},
+               {"win10x64", true, "http://127.0.0.1:9/old/win10x64.gho"}};
   for (const Case& c : cases) {
     SelectedSystemName = c.name;
-    if (c.imagePresent) {
-      ASSERT_TRUE(WriteWhole(std::string(kFolder) + "\\" + c.name + ".gho", "image"));
+    const std::string image = std::string(kFolder) + "\\" + c.name + ".gho";
+    if (c.imagePresent && c.recordedUrl) {
+      WriteCompleteImage(image, "image", c.recordedUrl);
+    } else if (c.imagePresent) {
+      ASSERT_TRUE(WriteWhole(image, "image"));
     }
     Open();
     MessageBoxAnswerer box(IDOK);
@@ -390,7 +435,8 @@ TEST_F(CountdownDialog, InstallWithoutTheImageWritesNothingAndDoesNotRestart) {
     EXPECT_EQ(g_restarts, 0) << c.name;
     DestroyUnit(kRestartCountdownDialog);
     Pump(50);
-    RemoveFileForce(std::string(kFolder) + "\\" + c.name + ".gho");
+    RemoveFileForce(image);
+    RemoveFileForce(image + ".done");
   }
 }
 
@@ -409,7 +455,7 @@ TEST_F(CountdownDialog, InstallRefusalsWriteNoBootEntryAndDoNotRestart) {
       {"numbers not read yet", "", "", false, kDiskNumbersUnknownMessage},
       {"ghost.bat cannot be written", "1", "3", true, kBatchWriteFailedMessage},
   };
-  ASSERT_TRUE(WriteWhole(kImage, "image"));
+  WriteCompleteImage(kImage, "image");
   for (const auto& c : cases) {
     SystemDiskNumber = c.systemDisk;
     DataPartitionNumber = c.dataPartition;
@@ -432,7 +478,7 @@ TEST_F(CountdownDialog, InstallRefusalsWriteNoBootEntryAndDoNotRestart) {
 }
 
 TEST_F(CountdownDialog, CancelClosesAndReturnsToTheFirstPage) {
-  ASSERT_TRUE(WriteWhole(kImage, "image"));
+  WriteCompleteImage(kImage, "image");
   Open();
   OnCountdownTick();
   Click(RestartCountdownDialog::按钮2);

@@ -170,6 +170,10 @@ class RestartRace : public ::testing::Test {
     CreateDirectoryA(kData, nullptr);
     ASSERT_TRUE(WriteWhole(kChosen, "image"));
     ASSERT_TRUE(WriteWhole(std::string(kData) + "\\win10x64.gho", "image"));
+    // The install takes only an image the engine noted whole for the list's address.
+    ASSERT_TRUE(WriteWhole(std::string(kData) + "\\config.ini", "[win10x64]\r\nhttp=http://127.0.0.1:9/win10x64.gho\r\n"));
+    ASSERT_TRUE(WriteWhole(std::string(kData) + "\\win10x64.gho.done",
+                           "url=http://127.0.0.1:9/win10x64.gho\r\nlength=5\r\nvalidator=\r\n"));
     SelectedSystemName = "win10x64";
     RebootRequest = "";
     DataFolder.clear();

@@ -13,7 +13,15 @@
 //   probe box TEXT CAPTION FLAGS
 //     the toolkit's message box without owner, as the program shows it, to
 //     hold the program's box against; prints the answer.
+//   probe disk LETTER
+//     "disk partition" of the drive as Windows numbers them (the disk from
+//     1), or "-1 -1": what the Ghost lines must name.
+//   probe client TITLE
+//     the screen point of the client area's corner of the visible top-level
+//     window titled TITLE (UTF-8 in hex), "x y": where a dialog's controls
+//     lie for a click.
 #include <windows.h>
+#include <winioctl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +132,34 @@ int DrawCaption(const WindowTemplate& w, const std::string& unitName, const std:
   return ok ? 0 : 4;
 }
 
+int Disk(const char* letter) {
+  const std::string volume = std::string("\\\\.\\") + letter[0] + ":";
+  HANDLE h = CreateFileA(volume.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  STORAGE_DEVICE_NUMBER n{};
+  DWORD got = 0;
+  const bool ok = h != INVALID_HANDLE_VALUE &&
+                  DeviceIoControl(h, IOCTL_STORAGE_GET_DEVICE_NUMBER, nullptr, 0, &n, sizeof n, &got, nullptr);
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  if (ok)
+    std::printf("%lu %lu\n", n.DeviceNumber + 1, n.PartitionNumber);
+  else
+    std::printf("-1 -1\n");
+  return 0;
+}
+
+int ClientCorner(const std::string& titleUtf8) {
+  const int n = MultiByteToWideChar(CP_UTF8, 0, titleUtf8.c_str(), -1, nullptr, 0);
+  std::wstring title(n, L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, titleUtf8.c_str(), -1, &title[0], n);
+  HWND w = FindWindowW(nullptr, title.c_str());
+  if (!w || !IsWindowVisible(w)) return 1;
+  POINT p{0, 0};
+  ClientToScreen(w, &p);
+  std::printf("%ld %ld\n", p.x, p.y);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,7 +175,9 @@ int main(int argc, char** argv) {
     std::printf("%d\n", ShowMessageBox(Utf8ToGbk(FromHex(argv[2])), flags, Utf8ToGbk(FromHex(argv[3]))));
     return 0;
   }
+  if (command == "disk" && argc == 3) return Disk(argv[2]);
+  if (command == "client" && argc == 3) return ClientCorner(FromHex(argv[2]));
   std::fprintf(stderr, "usage: probe layout | probe text UNIT-HEX TEXT-HEX RRGGBB OUT.bmp"
-                       " | probe box TEXT-HEX CAPTION-HEX FLAGS\n");
+                       " | probe box TEXT-HEX CAPTION-HEX FLAGS | probe disk LETTER | probe client TITLE-HEX\n");
   return 2;
 }

@@ -12,13 +12,21 @@ every case that fails.
 
 Every case starts the program afresh in an emptied prefix session (its
 wineserver ended), so one failing case leaves the next one a clean start.
-Waits poll for what the user would see and give up after generous times; a
-per-case alarm turns a hang into that case's failure. Results are printed
-like GoogleTest's and written as a GoogleTest XML report (--results).
+The cases are spread over a few lanes (--lanes), each a process of this
+driver with a prefix, display and drives of its own, so lanes share nothing
+but the catalogue; the cases that need another server version run first,
+alone. Waits poll for what the user would see and give up after generous
+times; a per-case alarm turns a hang into that case's failure. Results are
+printed like GoogleTest's and written as a GoogleTest XML report (--results).
+
+The restart: the e2e build writes each restart it asks for as a line of
+C:\e2e\restarts.txt and runs on, so a case counts them and then looks at
+what the program left in C:\ and beside itself.
 """
 import argparse
 import glob
 import importlib.util
+import json
 import os
 import pathlib
 import shutil
@@ -55,8 +63,18 @@ WINDOW_RECT = (50, 50, 888, 682)
 DATA_FOLDER = "E:\\VEXLO"
 NAVIGATION = ["图片按钮EX2_官网", "图片按钮EX3_一键重装系统", "图片按钮EX4_一键备份还原", "图片按钮EX5_意见反馈"]
 CASE_SECONDS = 150
-# Images big enough, at the catalogue's rate, for a download that lasts.
+# Images big enough, at the catalogue's rate, for a download that lasts;
+# the first row's is small, so a whole download takes a few seconds.
 IMAGE_KIB = 65536
+SMALL_IMAGE = "win10x64"
+SMALL_IMAGE_KIB = 1024
+COUNTDOWN_TITLE = "系统即将重新启动"
+BACKUP_TITLE = "系统备份"
+RESTORE_TITLE = "还原系统"
+RESTARTS = "C:\\e2e\\restarts.txt"
+RESTART_LINE = b"flags=6 reason=0xFFFF\r\n"
+BOOT_ENTRY = "{ffffffff-8d96-11de-8e71-ffffffffffff}"
+PRODUCT = "Tevrosk重装系统"
 # The first start of a fresh prefix makes it: wineboot and the registry.
 PREPARE_SECONDS = 600
 
@@ -78,6 +96,39 @@ def catalogue_module():
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
     return module
+
+
+def write_site(root, port, version):
+    catalogue_module().write_site(root, port, version, IMAGE_KIB)
+    with open(root / "www" / "images" / f"{SMALL_IMAGE}.gho", "r+b") as f:
+        f.truncate(SMALL_IMAGE_KIB * 1024)
+
+
+class Catalogue:
+    """nginx with the demo catalogue, shared by every lane of the run."""
+
+    def __init__(self, root, port):
+        self.root, self.port, self.process = root, port, None
+
+    def start(self):
+        with socket.socket() as s:
+            check(s.connect_ex(("127.0.0.1", self.port)) != 0,
+                  f"port {self.port} is already taken; the catalogue needs it")
+        write_site(self.root, self.port, OWN_VERSION)
+        self.process = subprocess.Popen(
+            [sys.executable, str(CATALOGUE), str(self.root), str(self.port), OWN_VERSION,
+             "--image-kib", str(IMAGE_KIB), "--rate", "256k"],
+            stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
+        line = self.process.stdout.readline()
+        check(line.startswith("ready"), f"the catalogue did not start on port {self.port}")
+        # catalogue.py wrote the images at one size again.
+        write_site(self.root, self.port, OWN_VERSION)
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+        self.process = None
 
 
 def check(condition, message):
@@ -134,9 +185,15 @@ class Desktop:
         self.run(*args, str(button), check_rc=True)
 
     def key(self, window, key):
-        self.run("xdotool", "windowfocus", window)
-        time.sleep(0.2)
+        self.focus(window)
         self.run("xdotool", "key", key, check_rc=True)
+
+    def focus(self, window):
+        """The keyboard on window, once X says so."""
+        self.run("xdotool", "windowfocus", window)
+        focused = wait_for(lambda: self.run("xdotool", "getwindowfocus").stdout.strip() == window, 5, 0.05)
+        if not focused:
+            raise Failure(f"window {window} did not take the keyboard within 5 s")
 
     def screenshot(self, path, rect=None):
         crop = []
@@ -176,9 +233,9 @@ class Desktop:
 class Run:
     """The run's display, prefix and catalogue, and one program process at a time."""
 
-    def __init__(self, args):
+    def __init__(self, args, root):
         self.args = args
-        self.root = pathlib.Path(args.root).resolve()
+        self.root = pathlib.Path(root).resolve()
         self.wine_dir = self.root / "wine"
         self.prefix = self.wine_dir / "prefix"
         self.work = self.root / "run"
@@ -187,8 +244,8 @@ class Run:
         self.url_log = self.work / "browser-urls.txt"
         self.desktop = None
         self.xvfb = None
-        self.catalogue = None
-        self.catalogue_version = None
+        self.site = pathlib.Path(args.site)
+        self.site_version = OWN_VERSION
         self.program = None
         self.layout = {}
         self.origin = WINDOW_RECT[:2]
@@ -231,8 +288,7 @@ class Run:
         self.harness("stop", str(self.root))
         shutil.rmtree(self.work, ignore_errors=True)
         self.scratch.mkdir(parents=True)
-        shutil.rmtree(self.artefacts, ignore_errors=True)
-        self.artefacts.mkdir(parents=True)
+        self.artefacts.mkdir(parents=True, exist_ok=True)
         self.start_xvfb()
         # The program opens web pages through winebrowser, which hands the
         # address to the first program of this list: ours writes it down.
@@ -297,7 +353,6 @@ class Run:
 
     def cleanup(self):
         self.end_session()
-        self.stop_catalogue()
         for letter in "de":
             link = self.prefix / "dosdevices" / f"{letter}:"
             if link.is_symlink():
@@ -315,6 +370,16 @@ class Run:
     def fresh_session(self):
         """No program, no tray icon, no shortcut, no recorded address; D: and E: mapped."""
         self.end_session()
+        # What a case before left: images, backups, batch and boot files, the
+        # stand-in's boot entries, the recorded restarts.
+        shutil.rmtree(self.work / "drives", ignore_errors=True)
+        drive_c = self.prefix / "drive_c"
+        for name in ("ghost.bat", "hyghost.bat", "menu.lst", "rdos.ima", "hyrdos.ima", "grldr", "grldr.mbr",
+                     "e2e/restarts.txt"):
+            (drive_c / name).unlink(missing_ok=True)
+        for program in (PROGRAM, MOVED_PROGRAM):
+            for name in ("bcdedit.exe", "bcdedit-calls.txt", "bcdedit-store.txt"):
+                (self.unix_path(program).parent / name).unlink(missing_ok=True)
         # E: holds a data folder already, so the program takes it whatever the
         # free space of the host's disk (F, E, D … is the order it asks in).
         (self.work / "drives" / "e" / "VEXLO").mkdir(parents=True, exist_ok=True)
@@ -351,31 +416,11 @@ class Run:
         self.program = None
 
     def serve(self, version):
-        """The catalogue naming version as the latest; a running one gets the
-        new list file in place (stopping nginx takes seconds)."""
-        if self.catalogue and self.catalogue.poll() is None:
-            if self.catalogue_version != version:
-                catalogue_module().write_site(self.work / "catalogue", self.args.port, version, IMAGE_KIB)
-                self.catalogue_version = version
-            return
-        self.stop_catalogue()
-        # A server left on the port would answer in place of ours.
-        with socket.socket() as s:
-            check(s.connect_ex(("127.0.0.1", self.args.port)) != 0,
-                  f"port {self.args.port} is already taken; the catalogue needs it")
-        self.catalogue = subprocess.Popen(
-            [sys.executable, str(CATALOGUE), str(self.work / "catalogue"), str(self.args.port), version,
-             "--image-kib", str(IMAGE_KIB), "--rate", "256k"],
-            stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
-        line = self.catalogue.stdout.readline()
-        check(line.startswith("ready"), f"the catalogue did not start on port {self.args.port}")
-        self.catalogue_version = version
-
-    def stop_catalogue(self):
-        if self.catalogue and self.catalogue.poll() is None:
-            self.catalogue.terminate()
-            self.catalogue.wait(10)
-        self.catalogue = None
+        """The catalogue naming version as the latest (only the lane that runs
+        alone changes it)."""
+        if self.site_version != version:
+            write_site(self.site, self.args.port, version)
+            self.site_version = version
 
     def start_program(self, server_version=OWN_VERSION, program=PROGRAM):
         self.fresh_session()
@@ -529,7 +574,7 @@ class Run:
         d = self.desktop
         self.shots += 1
         size = d.geometry(box)[2:]
-        mine = d.screenshot(self.scratch / f"box{self.shots:04}.png", d.geometry(box))
+        mine = self.settled_window(box, f"box{self.shots:04}")
         known = set(d.windows(caption))
         reference = subprocess.Popen(["bash", str(WINE_ENV), "exec", str(self.root), "wine", r"C:\e2e\probe.exe",
                                       "box", text.encode().hex(), caption.encode().hex(), str(flags)],
@@ -539,7 +584,7 @@ class Run:
             check(shown, "the probe's reference message box did not show")
             window = shown.pop()
             reference_size = d.geometry(window)[2:]
-            theirs = d.screenshot(self.scratch / f"box{self.shots:04}-reference.png", d.geometry(window))
+            theirs = self.settled_window(window, f"box{self.shots:04}-reference")
             d.key(window, "Escape")
         finally:
             try:
@@ -553,6 +598,20 @@ class Run:
         # cue depends on how the box was reached (mouse or keys).
         w, h = size
         return d.differing_pixels(mine, theirs, (0, 24, w, h - 24 - 40)) <= 4
+
+    def settled_window(self, window, name):
+        """A screenshot of window once two in a row agree: a box found on a
+        loaded machine may not have painted its text yet."""
+        d = self.desktop
+        rect = d.geometry(window)
+        whole = (0, 0, rect[2], rect[3])
+        shots = [d.screenshot(self.scratch / f"{name}-0.png", rect)]
+
+        def agrees():
+            shots.append(d.screenshot(self.scratch / f"{name}-{len(shots)}.png", rect))
+            return d.differing_pixels(shots[-2], shots[-1], whole, fuzz="0%") == 0
+        wait_for(agrees, 5, 0.1)
+        return shots[-1]
 
     def engine_hosts(self):
         """Process ids of the engine's host process in this prefix."""
@@ -568,6 +627,31 @@ class Run:
             except OSError:
                 continue
         return found
+
+    def disk(self, letter):
+        """Windows' disk (from 1) and partition numbers of the drive, as texts."""
+        p = self.wine("wine", r"C:\e2e\probe.exe", "disk", letter, text=True)
+        check(p.returncode == 0, f"the disk probe failed: {p.stderr}")
+        disk, partition = p.stdout.split()
+        return disk, partition
+
+    def click_in(self, title, rect):
+        """A click in the middle of rect (client coordinates) of the window titled title."""
+        p = self.wine("wine", r"C:\e2e\probe.exe", "client", title.encode().hex(), text=True)
+        check(p.returncode == 0, f"no visible window titled {title}")
+        x, y = (int(v) for v in p.stdout.split())
+        self.desktop.click(x + rect[0] + rect[2] // 2, y + rect[1] + rect[3] // 2)
+
+    def c_file(self, name):
+        path = self.prefix / "drive_c" / name.replace("\\", "/")
+        return path.read_bytes() if path.exists() else None
+
+    def restarts(self):
+        return self.c_file(RESTARTS[3:]) or b""
+
+    def bcdedit_calls(self):
+        path = self.unix_path(PROGRAM).parent / "bcdedit-calls.txt"
+        return path.read_bytes() if path.exists() else b""
 
     def keep_window(self, window, name):
         self.desktop.screenshot(self.artefacts / f"{name}.png", self.desktop.geometry(window))
@@ -689,7 +773,12 @@ def pass_check(r, start, other_wizard, next_button, own_wizard, name, info):
     check(passed, f"the check's next button {next_button} was not enabled within 30 s")
     # The click during the check was taken before the check ended.
     check(r.same_page(checking, passed), f"{other_wizard} during the check left the check page")
-    check(set(d.windows()) == windows, f"{other_wizard} during the check opened a window")
+    # A message or dialog has a title. On a loaded machine X may list the
+    # main window (or Wine's tray and untitled helpers) anew: none of them
+    # is a window of the click's.
+    opened = [d.run("xdotool", "getwindowname", w).stdout.strip() for w in set(d.windows()) - windows]
+    opened = [name for name in opened if name not in ("", MAIN_TITLE, "Wine System Tray")]
+    check(not opened, f"{other_wizard} during the check opened a window: {opened}")
     got = r.selected_navigation(passed)
     check(got == [own_wizard], f"during the check the selected navigation look is on {got}")
     r.keep(passed, f"{name}-passed")
@@ -738,17 +827,14 @@ def case_reinstall_check(r):
     pass_environment_check(r)
 
 
-def case_download_busy_guard(r):
-    """Pages 3 to 5 and the busy guard's message during a download."""
-    if r.args.road != "full":
-        raise Skipped("the program binds no data backup page or install cell yet, so no download can start")
-    d = r.desktop
+def reach_system_list(r):
+    """Pages 2, 3 and 4: the check, the pre-install data backup and the system
+    list with its rows; the list's screen corner and the loaded page."""
     r.start_program()
     r.started_window()
     passed = pass_environment_check(r)
     backup = next_page(r, "图片按钮EX6", passed, "page 3", "page3-data-backup")
-    next_page(r, "图片按钮EX7", backup, "the system list after the data backup",
-                        "page4-system-list-loading", 60)
+    next_page(r, "图片按钮EX7", backup, "the system list after the data backup", "page4-system-list-loading", 60)
     lx, ly, _, _ = r.at(r.layout["超级列表框EX1"])
     # Row 1 in window coordinates: plain until the list has its rows.
     row = (lx - r.origin[0], ly - r.origin[1] + 10, 700, 50)
@@ -760,9 +846,21 @@ def case_download_busy_guard(r):
     check(loaded, "the system list shows no row within 30 s")
     r.park_pointer()
     r.keep(r.shot(), "page4-system-list")
-    # The install cell of row 1: the fourth column (120 wide, right of the
-    # 79, 450 and 200 of the others), in the middle of the 66-pixel row.
-    d.click(lx + 79 + 450 + 200 + 60, ly + 33)
+    return lx, ly, loaded
+
+
+def click_install_cell(r, lx, ly, row):
+    # The install cell: the fourth column (120 wide, right of the 79, 450 and
+    # 200 of the others), in the middle of the 66-pixel row.
+    r.desktop.click(lx + 79 + 450 + 200 + 60, ly + 33 + 66 * (row - 1))
+
+
+def case_download_busy_guard_and_close(r):
+    """Pages 3 to 5, the busy guard's message during a download, and closing
+    with OK during it: exit code 0, engine host and tray icon gone."""
+    d = r.desktop
+    lx, ly, loaded = reach_system_list(r)
+    click_install_cell(r, lx, ly, 2)  # a large image: the download lasts
     download = r.wait_page_change(loaded)
     check(download, "the install cell did not show the download page")
     r.keep(download, "page5-download")
@@ -774,10 +872,155 @@ def case_download_busy_guard(r):
     d.key(box, "Return")
     check(wait_for(lambda: box not in d.windows(), 10), "the busy guard's message did not close")
     check(r.same_page(download, r.shot()), "navigating during the download left the download page")
+    check(r.engine_hosts(), "no engine host process runs the download")
     box = ask_to_close(r)
     r.keep_window(box, "close-question-downloading")
     check(r.box_shows(box, CLOSE_DOWNLOADING_TEXT, CLOSE_CAPTION), f"closing during the download does not ask "
           f"{CLOSE_DOWNLOADING_TEXT}")
+    d.key(box, "Return")
+    rc = r.exit_code(EXIT_WAIT_S)
+    check(rc is not None, f"OK in the close question did not end the program within {EXIT_WAIT_S} s")
+    check(rc == 0, f"closing during the download ended with exit code {rc}, want 0; "
+          f"wine said: {r.program_log.read_text(errors='replace')[-400:]!r}")
+    check(not d.windows(MAIN_TITLE), "the main window outlived the program")
+    check(wait_for(lambda: not r.engine_hosts(), 10), "the engine's host process outlived the program")
+    # Wine's tray hides itself once it holds no icon.
+    check(wait_for(lambda: not d.windows("Wine System Tray"), 10), "the tray icon outlived the program")
+    check(not r.restarts(), "closing asked for a restart")
+
+
+# What the start-up leaves and every restart action checks: the Ghost lines
+# (Ghost's disk cases on Windows' numbers), the boot files and entries.
+def ghost_sides(r):
+    """System side and data side of the Ghost lines, for a data folder on E:."""
+    sd, sp = r.disk("C")
+    dd, dp = r.disk("E")
+    check("-1" not in (sd, sp, dd, dp), f"Windows gives no disk numbers here: C: {sd}:{sp}, E: {dd}:{dp}")
+    if int(sd) <= 1:
+        return f"{sd}:{sp}", f"{dd}:{dp}", dd
+    return f"1:{sp}", (f"1:{dp}" if sd == dd else f"2:{dp}"), None
+
+
+def backup_line(r):
+    system, data, _ = ghost_sides(r)
+    return f"ghost.exe -nousb -clone,mode=pdump,src={system},dst={data}\\VEXLO\\bakzuv.gho -sure -fro -rb -z"
+
+
+def restore_line(r, image):
+    """The line restoring image (a path on E:) onto the system partition."""
+    system, data, first_disk = ghost_sides(r)
+    _, ip = r.disk(image[0])
+    source = f"{r.disk(image[0])[0]}:{ip}" if first_disk else f"{data.split(':')[0]}:{ip}"
+    return f"ghost.exe -clone,mode=pload,src={source}{image[2:]}:1,dst={system} -fx -sure -rb"
+
+
+def menu_text(floppy):
+    lines = ["timeout 5", "default 0", "color blue", "", "#graphicsmode -1 800:600", "", "#font /Boot/grub/234.hex",
+             "color border=0xffffff", "", "title YES>>>>>>>>>", f"map --mem /{floppy} (fd0)", "map --hook",
+             "chainloader (fd0)+1", "rootnoverify (fd0)", "", "title NO<<<<<<<<<<", "configfile (md)4+8"]
+    return b"\xef\xbb\xbf" + "".join(line + "\r\n" for line in lines).encode("gbk")
+
+
+def bcd_lines(restart):
+    lines = [f'/create  {BOOT_ENTRY} /d "{PRODUCT}" /application BOOTSECTOR',
+             f"/set {BOOT_ENTRY} device partition=C:", f"/set  {BOOT_ENTRY}  path  \\grldr.mbr",
+             f"/displayorder {BOOT_ENTRY} /addlast"]
+    if restart:
+        lines.append(f"/bootsequence {BOOT_ENTRY}")
+    lines.append("/timeout 5")
+    return "".join(line + "\r\n" for line in lines).encode("gbk")
+
+
+def wait_restart(r, what, seconds=60):
+    check(wait_for(r.restarts, seconds, 0.2), f"{what} did not restart within {seconds} s")
+
+
+def check_hand_over(r, what, ghost, hyghost, floppy):
+    """The files of one restart: the batch files, menu.lst, the boot files,
+    the boot entry (the start-up's two without, then one with the one-time
+    boot) and exactly one restart. ghost/hyghost: the lines they must hold."""
+    for name, want in (("ghost.bat", ghost), ("hyghost.bat", hyghost)):
+        got = r.c_file(name)
+        check(got == want.encode("gbk"), f"after {what} C:\\{name} holds {got!r}, want {want!r}")
+    got = r.c_file("menu.lst")
+    check(got == menu_text(floppy), f"after {what} C:\\menu.lst holds {got!r}")
+    # The prefix reports Windows 7: grldr.mbr too.
+    for name in ("rdos.ima", "hyrdos.ima", "grldr", "grldr.mbr"):
+        want = (pathlib.Path(r.args.boot_dir) / name).read_bytes()
+        check(r.c_file(name) == want, f"after {what} C:\\{name} is not the boot file the program carries")
+    calls = r.bcdedit_calls()
+    want = bcd_lines(False) * 2 + bcd_lines(True)
+    check(calls == want, f"after {what} the stand-in got {calls.decode('gbk', 'replace')!r}, "
+          f"want {want.decode('gbk')!r}")
+    check(r.restarts() == RESTART_LINE, f"{what} asked for {r.restarts().count(b'flags=')} restarts, want 1: "
+          f"{r.restarts()!r}")
+
+
+def case_install_road(r):
+    """List -> pre-install backup -> download -> countdown to 0 -> install."""
+    lx, ly, loaded = reach_system_list(r)
+    click_install_cell(r, lx, ly, 1)  # the small image
+    download = r.wait_page_change(loaded)
+    check(download, "the install cell did not show the download page")
+    r.keep(download, "page5-download-small")
+    countdown = wait_for(lambda: r.desktop.windows(COUNTDOWN_TITLE), 60, 0.2)
+    check(countdown, f"the downloaded image opened no {COUNTDOWN_TITLE} within 60 s")
+    served = (r.site / "www" / "images" / f"{SMALL_IMAGE}.gho").read_bytes()
+    image = r.work / "drives" / "e" / "VEXLO" / f"{SMALL_IMAGE}.gho"
+    check(image.exists() and image.read_bytes() == served, "the image under its name is not the one served")
+    r.keep_window(countdown[0], "countdown")
+    note = image.with_name(image.name + ".done").read_bytes() if image.with_name(image.name + ".done").exists() else b""
+    want = f"url=http://127.0.0.1:{r.args.port}/images/{SMALL_IMAGE}.gho\r\nlength={len(served)}\r\n".encode()
+    check(note.startswith(want), f"the engine's note beside the image is {note!r}, want it to begin {want!r}")
+    # Twenty-one ticks, then the install.
+    wait_restart(r, "the countdown", 60)
+    check_hand_over(r, "the install",
+                    f"ghost.exe -clone,mode=pload,src={ghost_sides(r)[1]}\\VEXLO\\{SMALL_IMAGE}.gho:1,"
+                    f"dst={ghost_sides(r)[0]} -fx -sure -rb",
+                    restore_line(r, "E:\\VEXLO\\bakzuv.gho"), "rdos.ima")
+
+
+def reach_backup_tiles(r):
+    r.start_program()
+    r.started_window()
+    passed = pass_check(r, "图片按钮EX4_一键备份还原", "图片按钮EX3_一键重装系统", "图片按钮EX8", "图片按钮EX4_一键备份还原",
+                        "page6-backup-check", {"标签EX32": "C:\\", "标签EX34": DATA_FOLDER})
+    return next_page(r, "图片按钮EX8", passed, "page 7", "page7-backup-restore")
+
+
+def case_system_backup_road(r):
+    reach_backup_tiles(r)
+    r.click_unit("图片按钮EX11")
+    dialog = wait_for(lambda: r.desktop.windows(BACKUP_TITLE), 10)
+    check(dialog, f"the backup tile opened no {BACKUP_TITLE} dialog")
+    r.keep_window(dialog[0], "system-backup-dialog")
+    r.click_in(BACKUP_TITLE, (56, 112, 96, 32))  # 确定
+    wait_restart(r, "the backup confirm")
+    check_hand_over(r, "the backup confirm", backup_line(r), restore_line(r, "E:\\VEXLO\\bakzuv.gho"), "rdos.ima")
+
+
+def case_system_restore_road(r):
+    """A Ghost image chosen through 浏览 is restored from."""
+    d = r.desktop
+    chosen = "E:\\VEXLO\\saved.gho"
+    reach_backup_tiles(r)
+    (r.work / "drives" / "e" / "VEXLO" / "saved.gho").write_bytes(b"\0" * 4096)
+    r.click_unit("图片按钮EX12")
+    dialog = wait_for(lambda: d.windows(RESTORE_TITLE), 10)
+    check(dialog, f"the restore tile opened no {RESTORE_TITLE} dialog")
+    known = set(d.windows())
+    r.click_in(RESTORE_TITLE, (320, 40, 56, 24))  # 浏览
+    files = wait_for(lambda: set(d.windows()) - known, 15)
+    check(files, "浏览 opened no file dialog")
+    window = files.pop()
+    d.focus(window)
+    d.run("xdotool", "type", "--delay", "20", chosen, check_rc=True)
+    d.key(window, "Return")
+    check(wait_for(lambda: window not in d.windows(), 10), "the file dialog did not take the chosen file")
+    r.keep_window(dialog[0], "system-restore-dialog-chosen")
+    r.click_in(RESTORE_TITLE, (109, 113, 128, 32))  # 立即还原
+    wait_restart(r, "the restore")
+    check_hand_over(r, "the restore", backup_line(r), restore_line(r, chosen), "hyrdos.ima")
 
 
 # The six ways to the web site: five in the window, one in the tray menu.
@@ -916,48 +1159,46 @@ def tray_exit_case(after_check):
 
 
 # ---------------------------------------------------------------- driver
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--root", required=True, help="the run's own folder: prefix, display, drives")
-    ap.add_argument("--exe", required=True)
-    ap.add_argument("--probe", required=True)
-    ap.add_argument("--port", type=int, required=True)
-    ap.add_argument("--results", required=True)
-    ap.add_argument("--artefacts", required=True)
-    ap.add_argument("--road", choices=["main", "full"], default="main")
-    ap.add_argument("--filter", default="", help="run only cases whose name contains this")
-    a = ap.parse_args()
-
-    cases = [(f"UpgradeQuestion.{name}", upgrade_case(version, key, asks))
+def all_cases():
+    """(name, function, server version it needs)."""
+    cases = [(f"UpgradeQuestion.{name}", upgrade_case(version, key, asks), version)
              for name, version, key, asks in UPGRADE_ROWS]
-    cases += [("MainWindow.PlacementVersionLabelAndLook", case_main_window),
-              ("DesktopShortcut.InstallFolder", shortcut_case(PROGRAM)),
-              ("DesktopShortcut.MovedProgram", shortcut_case(MOVED_PROGRAM)),
-              ("MainWindow.WebLinksOpenServerAddress", case_web_links),
-              ("Navigation.BackupWizardAndSilentBusyGuard", case_backup_wizard),
-              ("Navigation.ReinstallWizardCheck", case_reinstall_check),
-              ("Navigation.BusyGuardMessageDuringDownload", case_download_busy_guard),
-              ("MainWindow.HideToTrayAndShow", case_hide_and_show),
-              ("CloseQuestion.Idle", close_case(False)),
-              ("CloseQuestion.DuringCheck", close_case(True)),
-              ("TrayMenuExit.BeforeAnyCheck", tray_exit_case(False)),
-              ("TrayMenuExit.AfterCheckEndsEngineHost", tray_exit_case(True))]
-    cases = [c for c in cases if a.filter in c[0]]
+    cases += [(name, fn, OWN_VERSION) for name, fn in [
+        ("MainWindow.PlacementVersionLabelAndLook", case_main_window),
+        ("DesktopShortcut.InstallFolder", shortcut_case(PROGRAM)),
+        ("DesktopShortcut.MovedProgram", shortcut_case(MOVED_PROGRAM)),
+        ("MainWindow.WebLinksOpenServerAddress", case_web_links),
+        ("Navigation.BackupWizardAndSilentBusyGuard", case_backup_wizard),
+        ("Navigation.ReinstallWizardCheck", case_reinstall_check),
+        ("Download.BusyGuardThenCloseDuringDownload", case_download_busy_guard_and_close),
+        ("Restart.InstallAfterDownloadAndCountdown", case_install_road),
+        ("Restart.SystemBackupConfirm", case_system_backup_road),
+        ("Restart.SystemRestoreFromChosenImage", case_system_restore_road),
+        ("MainWindow.HideToTrayAndShow", case_hide_and_show),
+        ("CloseQuestion.Idle", close_case(False)),
+        ("CloseQuestion.DuringCheck", close_case(True)),
+        ("TrayMenuExit.BeforeAnyCheck", tray_exit_case(False)),
+        ("TrayMenuExit.AfterCheckEndsEngineHost", tray_exit_case(True))]]
+    return cases
+
+
+def run_lane(a):
+    """One lane: its own session, its cases one after another; results as JSON."""
+    chosen = a.cases.split(",")
+    cases = [c for c in all_cases() if c[0] in chosen]
 
     def watchdog(*_):
         raise Watchdog(f"the case took longer than {CASE_SECONDS} s")
     signal.signal(signal.SIGALRM, watchdog)
-
-    r = Run(a)
+    r = Run(a, a.lane)
     results = []
-    print(f"[==========] Running {len(cases)} tests.", flush=True)
     try:
         try:
             r.prepare()
             broken = None
-        except Exception:  # noqa: BLE001 - without the run no case can start
+        except Exception:  # noqa: BLE001 - without the session no case can start
             broken = "set-up: " + traceback.format_exc()
-        for name, fn in cases:
+        for name, fn, version in cases:
             print(f"[ RUN      ] VexloEndToEnd.{name}", flush=True)
             start = time.monotonic()
             message = skipped = None
@@ -966,6 +1207,7 @@ def main():
             else:
                 signal.alarm(CASE_SECONDS)
                 try:
+                    r.serve(version)
                     fn(r)
                 except Skipped as e:
                     skipped = str(e)
@@ -994,10 +1236,105 @@ def main():
                 print(f"[       OK ] VexloEndToEnd.{name} ({ms} ms)", flush=True)
             results.append((name, elapsed, message, skipped))
     finally:
+        r.serve(OWN_VERSION)
         r.cleanup()
+    pathlib.Path(a.lane_results).write_text(json.dumps(results))
+    return 0
 
+
+# Rough seconds per case, to spread the lanes evenly (longest first).
+SLOW_CASES = {"Restart.InstallAfterDownloadAndCountdown": 60, "Download.BusyGuardThenCloseDuringDownload": 40,
+              "Restart.SystemRestoreFromChosenImage": 30, "Restart.SystemBackupConfirm": 25,
+              "CloseQuestion.DuringCheck": 20, "Navigation.BackupWizardAndSilentBusyGuard": 20,
+              "TrayMenuExit.AfterCheckEndsEngineHost": 20, "MainWindow.HideToTrayAndShow": 15}
+
+
+def spread(names, lanes):
+    loads = [[0, []] for _ in range(lanes)]
+    for name in sorted(names, key=lambda n: -SLOW_CASES.get(n, 8)):
+        lane = min(loads, key=lambda l: l[0])
+        lane[0] += SLOW_CASES.get(name, 8)
+        lane[1].append(name)
+    return [names for _, names in loads if names]
+
+
+def run_lanes(a, root, groups, phase):
+    """Every group in a lane process of its own, all at once; their output in order."""
+    procs = []
+    for n, names in enumerate(groups):
+        out = root / f"{phase}-lane-{n}.out"
+        results = root / f"{phase}-lane-{n}.json"
+        results.unlink(missing_ok=True)
+        cmd = [sys.executable, __file__, "--root", str(root), "--exe", a.exe, "--probe", a.probe,
+               "--boot-dir", a.boot_dir, "--port", str(a.port), "--results", a.results, "--artefacts", a.artefacts,
+               "--lane", str(root / f"lane-{n}"), "--site", str(root / "catalogue"), "--cases", ",".join(names),
+               "--lane-results", str(results)]
+        procs.append((subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=open(out, "w"),
+                                       stderr=subprocess.STDOUT), out, results, names))
+    gathered = []
+    for proc, out, results, names in procs:
+        proc.wait()
+        print(out.read_text(), end="", flush=True)
+        if results.exists():
+            gathered += [tuple(x) for x in json.loads(results.read_text())]
+        else:
+            gathered += [(n, 0.0, f"the lane running it ended with {proc.returncode} before reporting", None)
+                         for n in names]
+    return gathered
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--root", required=True, help="the run's own folder: lanes with prefix, display, drives")
+    ap.add_argument("--exe", required=True)
+    ap.add_argument("--probe", required=True)
+    ap.add_argument("--boot-dir", required=True, help="the boot files the program carries")
+    ap.add_argument("--port", type=int, required=True)
+    ap.add_argument("--results", required=True)
+    ap.add_argument("--artefacts", required=True)
+    ap.add_argument("--lanes", type=int, default=3, help="sessions running at once")
+    ap.add_argument("--filter", default="", help="run only cases whose name contains this")
+    # A lane's own arguments, given by the driver itself.
+    ap.add_argument("--lane", help=argparse.SUPPRESS)
+    ap.add_argument("--site", help=argparse.SUPPRESS)
+    ap.add_argument("--cases", help=argparse.SUPPRESS)
+    ap.add_argument("--lane-results", help=argparse.SUPPRESS)
+    a = ap.parse_args()
+    if a.lane:
+        return run_lane(a)
+
+    root = pathlib.Path(a.root).resolve()
+    root.mkdir(parents=True, exist_ok=True)
+    if (root / "wine").exists():
+        # The one session of earlier runs, before lanes: its server and 1.3 GB.
+        subprocess.run(["bash", str(WINE_ENV), "stop", str(root)], stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        for old in ("wine", "run"):
+            shutil.rmtree(root / old, ignore_errors=True)
+    shutil.rmtree(a.artefacts, ignore_errors=True)
+    pathlib.Path(a.artefacts).mkdir(parents=True)
+    cases = [c for c in all_cases() if a.filter in c[0]]
+    print(f"[==========] Running {len(cases)} tests.", flush=True)
+    catalogue = Catalogue(root / "catalogue", a.port)
+    results = []
+    try:
+        catalogue.start()
+        # Another server version changes the one catalogue every lane reads.
+        alone = [n for n, _, v in cases if v != OWN_VERSION]
+        if alone:
+            alone += [n for n, _, v in cases if n.startswith("UpgradeQuestion.") and v == OWN_VERSION]
+            results += run_lanes(a, root, [alone], "alone")
+            write_site(root / "catalogue", a.port, OWN_VERSION)
+        rest = [n for n, _, _ in cases if n not in alone]
+        results += run_lanes(a, root, spread(rest, max(1, a.lanes)), "lanes")
+    except Exception:  # noqa: BLE001 - without the catalogue no case can run
+        results = [(n, 0.0, "set-up: " + traceback.format_exc(), None) for n, _, _ in cases]
+    finally:
+        catalogue.stop()
+    order = {n: i for i, (n, _, _) in enumerate(cases)}
+    results.sort(key=lambda x: order.get(x[0], 0))
     failed = [n for n, _, m, _ in results if m]
-    print(f"[==========] {len(results)} tests ran. Screenshots: {r.artefacts}")
+    print(f"[==========] {len(results)} tests ran. Screenshots: {a.artefacts}")
     print(f"[  PASSED  ] {sum(1 for _, _, m, s in results if not m and not s)} tests.")
     for n in failed:
         print(f"[  FAILED  ] VexloEndToEnd.{n}")
