@@ -9,7 +9,7 @@
 #include "catalogue/url_parts.h"
 
 namespace {
-HttpTimeouts g_timeouts = kHttpTimeouts;
+HttpTimeouts gTimeouts = kHttpTimeouts;
 
 // Closes what was opened so far, innermost first, on every path.
 struct InternetHandles {
@@ -34,7 +34,7 @@ struct CallClock {
 // Set on the session and again on each request: not every WinINet hands
 // the session's values on.
 void SetTimeouts(HINTERNET handle) {
-  DWORD connect = g_timeouts.connectMs, send = g_timeouts.sendMs, receive = g_timeouts.receiveMs;
+  DWORD connect = gTimeouts.connectMs, send = gTimeouts.sendMs, receive = gTimeouts.receiveMs;
   InternetSetOptionA(handle, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
   InternetSetOptionA(handle, INTERNET_OPTION_SEND_TIMEOUT, &send, sizeof send);
   InternetSetOptionA(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof receive);
@@ -50,7 +50,7 @@ HttpFailure WaitFailure(DWORD waitStart, HttpFailure otherwise) {
   const DWORD error = GetLastError();
   if (error == ERROR_INTERNET_TIMEOUT) return HttpFailure::kTimedOut;
   const DWORD waited = GetTickCount() - waitStart;
-  if (error == ERROR_INTERNET_CONNECTION_ABORTED && waited >= g_timeouts.receiveMs - g_timeouts.receiveMs / 10) {
+  if (error == ERROR_INTERNET_CONNECTION_ABORTED && waited >= gTimeouts.receiveMs - gTimeouts.receiveMs / 10) {
     return HttpFailure::kTimedOut;
   }
   return otherwise;
@@ -117,7 +117,7 @@ Bytes ReadBody(HINTERNET request, const Framing& f, const CallClock& clock, Http
   std::vector<char> chunk(kHttpReadChunk);
   Bytes body;
   for (;;) {
-    if (clock.Over(g_timeouts.callMs)) {
+    if (clock.Over(gTimeouts.callMs)) {
       failure = HttpFailure::kTimedOut;
       break;
     }
@@ -169,8 +169,8 @@ Text QueryRawHeaders(HINTERNET request) {
 }  // namespace
 
 HttpTimeouts SetHttpTimeoutsForTesting(const HttpTimeouts& timeouts) {
-  const HttpTimeouts before = g_timeouts;
-  g_timeouts = timeouts;
+  const HttpTimeouts before = gTimeouts;
+  gTimeouts = timeouts;
   return before;
 }
 
@@ -254,7 +254,7 @@ Bytes SendHttpRequest(const Text& url, int method, const Text& postText, Text* s
         failure = HttpFailure::kTooManyRedirects;
       } else if (next.empty()) {
         failure = HttpFailure::kRedirectRefused;
-      } else if (clock.Over(g_timeouts.callMs)) {
+      } else if (clock.Over(gTimeouts.callMs)) {
         failure = HttpFailure::kTimedOut;
       }
       if (failure != HttpFailure::kNone) break;

@@ -14,17 +14,17 @@ namespace {
 constexpr int kTickInterval = 1000;
 
 void PumpForAWhile() { WaitPumpingMessages(100); }
-DownloadWaitRound g_waitRound = PumpForAWhile;
+DownloadWaitRound gWaitRound = PumpForAWhile;
 
 // Written by the tick that ends the wait; read once the wait is over.
-DownloadOutcome g_outcome = DownloadOutcome::kRunning;
-Text g_failure;
+DownloadOutcome gOutcome = DownloadOutcome::kRunning;
+Text gFailure;
 
 }  // namespace
 
 DownloadWaitRound SetDownloadWaitRoundForTesting(DownloadWaitRound round) {
-  const DownloadWaitRound previous = g_waitRound;
-  g_waitRound = round ? round : PumpForAWhile;
+  const DownloadWaitRound previous = gWaitRound;
+  gWaitRound = round ? round : PumpForAWhile;
   return previous;
 }
 
@@ -69,19 +69,19 @@ void StartSystemDownload() {
     BusyState = kBusyIdle;
     return;
   }
-  g_outcome = DownloadOutcome::kRunning;
-  g_failure.clear();
+  gOutcome = DownloadOutcome::kRunning;
+  gFailure.clear();
   SetTimerInterval(M::时钟1, kTickInterval);
   // Closing the program during the download destroys MainWindow inside this
   // wait: its timer is gone then, and the wait ends with nothing to tell.
-  while (IsWindowLoaded(kMainWindow) && GetTimerInterval(M::时钟1) == kTickInterval) g_waitRound();
+  while (IsWindowLoaded(kMainWindow) && GetTimerInterval(M::时钟1) == kTickInterval) gWaitRound();
   BusyState = kBusyIdle;
   if (!IsWindowLoaded(kMainWindow)) return;
   // A timer stopped by anything but a final state is neither complete nor a
   // failure to tell.
-  if (g_outcome == DownloadOutcome::kRunning) return;
-  if (g_outcome == DownloadOutcome::kFailed) {
-    ShowMessageBox(g_failure, kMessageBoxWarningIcon);
+  if (gOutcome == DownloadOutcome::kRunning) return;
+  if (gOutcome == DownloadOutcome::kFailed) {
+    ShowMessageBox(gFailure, kMessageBoxWarningIcon);
     return;
   }
   LoadWindow(kRestartCountdownDialog, 0, true);
@@ -116,8 +116,8 @@ void OnDownloadProgressTick() {
   // Only the wait that started this task reads the outcome; a tick after it
   // has ended changes nothing.
   if (GetTimerInterval(M::时钟1) != kTickInterval) return;
-  g_outcome = outcome;
-  if (outcome == DownloadOutcome::kFailed) g_failure = DownloadFailedMessage(state, error);
+  gOutcome = outcome;
+  if (outcome == DownloadOutcome::kFailed) gFailure = DownloadFailedMessage(state, error);
   SetTimerInterval(M::时钟1, 0);
 }
 

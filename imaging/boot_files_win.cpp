@@ -19,7 +19,7 @@ namespace {
 constexpr uint32_t kHidden = FILE_ATTRIBUTE_HIDDEN;
 constexpr uint32_t kArchive = FILE_ATTRIBUTE_ARCHIVE;
 
-RestartCall g_restart = nullptr;
+RestartCall gRestart = nullptr;
 
 // Creating over a hidden file fails unless the new file is hidden too, so
 // an earlier copy would stay for good; drop the attribute first. A payload
@@ -33,8 +33,8 @@ void WriteOverBootFile(const Text& path, const Bytes& content) {
 }  // namespace
 
 RestartCall SetRestartCallForTesting(RestartCall call) {
-  RestartCall previous = g_restart;
-  g_restart = call;
+  RestartCall previous = gRestart;
+  gRestart = call;
   return previous;
 }
 
@@ -143,8 +143,8 @@ void EnableShutdownPrivilege() {
 
 void RebootComputer() {
   EnableShutdownPrivilege();
-  if (g_restart)
-    g_restart(EWX_REBOOT | EWX_FORCE, 0xFFFF);
+  if (gRestart)
+    gRestart(EWX_REBOOT | EWX_FORCE, 0xFFFF);
   else
     ExitWindowsEx(EWX_REBOOT | EWX_FORCE, 0xFFFF);
 }

@@ -10,15 +10,15 @@
 
 namespace {
 
-FreeSpaceQuery g_freeSpace = nullptr;
-LowSpaceNotice* g_notice = nullptr;
-bool g_noticeSet = false;
+FreeSpaceQuery gFreeSpace = nullptr;
+LowSpaceNotice* gNotice = nullptr;
+bool gNoticeSet = false;
 
 class WindowsDataDrives : public DataDriveProbe {
  public:
   bool Exists(const Text& path) override { return FileExists(path); }
   int32_t FreeKilobytes(const Text& letter) override {
-    return g_freeSpace ? g_freeSpace(letter) : GetDiskFreeKilobytes(letter);
+    return gFreeSpace ? gFreeSpace(letter) : GetDiskFreeKilobytes(letter);
   }
   void MakeDirectory(const Text& path) override { ::MakeDirectory(path); }
 };
@@ -44,19 +44,19 @@ bool QueryDeviceNumber(const Text& drive, STORAGE_DEVICE_NUMBER& number) {
 }  // namespace
 
 FreeSpaceQuery SetFreeSpaceQueryForTesting(FreeSpaceQuery query) {
-  FreeSpaceQuery previous = g_freeSpace;
-  g_freeSpace = query;
+  FreeSpaceQuery previous = gFreeSpace;
+  gFreeSpace = query;
   return previous;
 }
 
 void SetLowSpaceNotice(LowSpaceNotice* notice) {
-  g_notice = notice;
-  g_noticeSet = true;
+  gNotice = notice;
+  gNoticeSet = true;
 }
 
 Text ChooseDataFolder() {
   WindowsDataDrives drives;
-  return ChooseDataFolderWith(drives, g_noticeSet ? g_notice : WelcomeLowSpaceNotice());
+  return ChooseDataFolderWith(drives, gNoticeSet ? gNotice : WelcomeLowSpaceNotice());
 }
 
 Text GetSystemDriveRoot() { return LeftText(GetSpecialFolder(kFolderWindows), 1) + ":\\"; }

@@ -7,10 +7,10 @@
 #include "runtime/system_functions_win.h"
 
 namespace {
-std::atomic<DiskFreeExFunction> g_exForTesting{nullptr};
+std::atomic<DiskFreeExFunction> gExForTesting{nullptr};
 }  // namespace
 
-DiskFreeExFunction SetDiskFreeExForTesting(DiskFreeExFunction query) { return g_exForTesting.exchange(query); }
+DiskFreeExFunction SetDiskFreeExForTesting(DiskFreeExFunction query) { return gExForTesting.exchange(query); }
 
 int32_t DiskFreeKilobytesByClusters(const char* root) {
   DWORD sectorsPerCluster, bytesPerSector, freeClusters, totalClusters;
@@ -31,7 +31,7 @@ int32_t GetDiskFreeKilobytes(const Text& drive) {
       rootPath = root;
     }
   }
-  DiskFreeExFunction ex = g_exForTesting.load();
+  DiskFreeExFunction ex = gExForTesting.load();
   if (!ex) ex = late::GetDiskFreeSpaceExA.get();
   if (!ex) return DiskFreeKilobytesByClusters(rootPath);
   ULARGE_INTEGER available, total, free;

@@ -26,7 +26,7 @@ const char* CodeText(int code) {
   std::exit(-1);
 }
 
-FatalPresenter g_presenter = PresentOnStderr;
+FatalPresenter gPresenter = PresentOnStderr;
 
 }  // namespace
 
@@ -47,13 +47,13 @@ std::string FatalAllocationText(unsigned long long bytes) {
 }
 
 FatalPresenter SetFatalPresenter(FatalPresenter presenter) {
-  FatalPresenter previous = g_presenter;
-  g_presenter = presenter ? presenter : PresentOnStderr;
+  FatalPresenter previous = gPresenter;
+  gPresenter = presenter ? presenter : PresentOnStderr;
   return previous;
 }
 
 void FatalError(int code, const std::string& detail) {
-  g_presenter(BuildFatalMessage(code, detail));
+  gPresenter(BuildFatalMessage(code, detail));
   std::abort();  // a presenter that returns breaks the contract
 }
 

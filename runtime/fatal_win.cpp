@@ -7,12 +7,12 @@
 
 namespace {
 
-std::atomic<bool> g_presenting{false};
+std::atomic<bool> gPresenting{false};
 
 // One box only: a second thread that fails while the first box is up waits
 // until the process ends.
 [[noreturn]] void PresentInMessageBox(const std::string& message) {
-  if (g_presenting.exchange(true)) {
+  if (gPresenting.exchange(true)) {
     for (;;) Sleep(INFINITE);
   }
   MessageBoxA(nullptr, message.c_str(), "错误", MB_OK | MB_ICONERROR);

@@ -7,11 +7,11 @@
 namespace {
 
 constexpr int kSlots = 256;
-void* volatile g_slots[kSlots];
+void* volatile gSlots[kSlots];
 
 HANDLE SlotHandle(int number) {
   if (number < 1 || number > kSlots) return nullptr;
-  return static_cast<HANDLE>(g_slots[number - 1]);
+  return static_cast<HANDLE>(gSlots[number - 1]);
 }
 
 DWORD AccessOf(int mode) {
@@ -48,7 +48,7 @@ int OpenFileHandle(const Text& path, int mode, int share) {
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return 0;
   for (int i = 0; i < kSlots; ++i) {
-    if (!InterlockedCompareExchangePointer(&g_slots[i], h, nullptr)) return i + 1;
+    if (!InterlockedCompareExchangePointer(&gSlots[i], h, nullptr)) return i + 1;
   }
   CloseHandle(h);
   return 0;
@@ -56,7 +56,7 @@ int OpenFileHandle(const Text& path, int mode, int share) {
 
 void CloseFileHandle(int number) {
   if (number < 1 || number > kSlots) return;
-  HANDLE h = InterlockedExchangePointer(&g_slots[number - 1], nullptr);
+  HANDLE h = InterlockedExchangePointer(&gSlots[number - 1], nullptr);
   if (h) CloseHandle(h);
 }
 

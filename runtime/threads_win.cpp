@@ -7,11 +7,11 @@
 
 namespace {
 
-std::atomic<MsgWaitFunction> g_msgWait{nullptr};
-std::atomic<MessagePreFilter> g_preFilter{nullptr};
+std::atomic<MsgWaitFunction> gMsgWait{nullptr};
+std::atomic<MessagePreFilter> gPreFilter{nullptr};
 
 DWORD MsgWait(const HANDLE* handle) {
-  MsgWaitFunction wait = g_msgWait.load();
+  MsgWaitFunction wait = gMsgWait.load();
   return wait ? wait(1, handle, FALSE, INFINITE, 0xFF) : MsgWaitForMultipleObjects(1, handle, FALSE, INFINITE, 0xFF);
 }
 
@@ -56,14 +56,14 @@ void ProcessPendingEvents() {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
-    MessagePreFilter filter = g_preFilter.load();
+    MessagePreFilter filter = gPreFilter.load();
     if (filter && filter(&msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
 }
 
-MessagePreFilter SetMessagePreFilter(MessagePreFilter filter) { return g_preFilter.exchange(filter); }
+MessagePreFilter SetMessagePreFilter(MessagePreFilter filter) { return gPreFilter.exchange(filter); }
 
 // Only the timer ends the wait: a stream of messages just gets dispatched.
 bool WaitPumpingMessages(double amount, int unit) {
@@ -91,4 +91,4 @@ bool WaitPumpingMessages(double amount, int unit) {
   return true;
 }
 
-MsgWaitFunction SetMsgWaitFunctionForTesting(MsgWaitFunction wait) { return g_msgWait.exchange(wait); }
+MsgWaitFunction SetMsgWaitFunctionForTesting(MsgWaitFunction wait) { return gMsgWait.exchange(wait); }

@@ -15,12 +15,12 @@
 
 namespace {
 
-std::atomic<FileCopyCall> g_fileCopy{nullptr};
+std::atomic<FileCopyCall> gFileCopy{nullptr};
 
 // The last error is cleared first, so a refusal that sets none is not
 // taken for the cause of an earlier call.
 bool SystemFileCopy(const std::wstring& from, const std::wstring& to) {
-  FileCopyCall call = g_fileCopy.load();
+  FileCopyCall call = gFileCopy.load();
   SetLastError(ERROR_SUCCESS);
   return call ? call(from.c_str(), to.c_str(), true) : CopyFileW(from.c_str(), to.c_str(), TRUE) != 0;
 }
@@ -115,7 +115,7 @@ void Note(CopyFailure* why, CopyFailure cause) {
 
 }  // namespace
 
-FileCopyCall SetFileCopyCallForTesting(FileCopyCall call) { return g_fileCopy.exchange(call); }
+FileCopyCall SetFileCopyCallForTesting(FileCopyCall call) { return gFileCopy.exchange(call); }
 
 // One search per folder gives the same order as a folder pass followed by a
 // file pass over the same search: sub-folders queued, files appended, each

@@ -14,10 +14,10 @@
 
 namespace {
 
-std::atomic<UserFolderQuery> g_userFolderQuery{nullptr};
+std::atomic<UserFolderQuery> gUserFolderQuery{nullptr};
 
 Text UserFolder(int code) {
-  UserFolderQuery query = g_userFolderQuery.load();
+  UserFolderQuery query = gUserFolderQuery.load();
   return query ? query(code) : GetSpecialFolder(code);
 }
 
@@ -37,7 +37,7 @@ class ControlProgress : public CopyProgressSink {
 
 }  // namespace
 
-UserFolderQuery SetUserFolderQueryForTesting(UserFolderQuery query) { return g_userFolderQuery.exchange(query); }
+UserFolderQuery SetUserFolderQueryForTesting(UserFolderQuery query) { return gUserFolderQuery.exchange(query); }
 
 CopyOutcome CopyTree(CopyDirection direction, int k, const CopyRoots& roots, TextArray& list,
                      CopyProgressSink& progress) {

@@ -35,19 +35,19 @@ Bytes ServedImage() {
 
 // The tick runs once a round whatever the timer does; a download that never
 // ends gives up instead of hanging the test.
-int g_rounds = 0;
-bool g_gaveUp = false;
+int gRounds = 0;
+bool gGaveUp = false;
 void TickingRound() {
   WaitPumpingMessages(100);
   OnDownloadProgressTick();
-  if (++g_rounds > 600 && GetTimerInterval(MainWindow::时钟1) != 0) {
-    g_gaveUp = true;
+  if (++gRounds > 600 && GetTimerInterval(MainWindow::时钟1) != 0) {
+    gGaveUp = true;
     SetTimerInterval(MainWindow::时钟1, 0);
   }
 }
 
-int g_restarts = 0;
-void RecordRestart(unsigned, unsigned long) { ++g_restarts; }
+int gRestarts = 0;
+void RecordRestart(unsigned, unsigned long) { ++gRestarts; }
 
 TEST(DownloadPageRealEngine, OnlyAFinishedImageReachesTheCountdown) {
   const char* port = std::getenv("VEXLO_NGINX_PORT");
@@ -77,8 +77,8 @@ TEST(DownloadPageRealEngine, OnlyAFinishedImageReachesTheCountdown) {
     WriteWholeFile((std::string(kFolder) + "\\config.ini").c_str(),
                    std::string("[") + c.name + "]\r\nname=x\r\nhttp=http://127.0.0.1:" + port + c.served + "\r\n");
     SystemSectionNames = {c.name};
-    g_rounds = 0;
-    g_gaveUp = false;
+    gRounds = 0;
+    gGaveUp = false;
     // What lies under the final name when the countdown opens.
     static Bytes atCountdown;
     atCountdown = "<no countdown>";
@@ -91,7 +91,7 @@ TEST(DownloadPageRealEngine, OnlyAFinishedImageReachesTheCountdown) {
     });
     MessageBoxAnswerer box(IDOK);
     OnSystemListItemClick(1, 4);
-    EXPECT_FALSE(g_gaveUp) << c.name;
+    EXPECT_FALSE(gGaveUp) << c.name;
     EXPECT_EQ(countdown.Finish(), c.complete) << c.name;
     EXPECT_EQ(box.Finish(), !c.complete) << c.name;
     EXPECT_EQ(BusyState, kBusyIdle) << c.name;
@@ -103,7 +103,7 @@ TEST(DownloadPageRealEngine, OnlyAFinishedImageReachesTheCountdown) {
       EXPECT_EQ(GetFileAttributesA(image.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing under the final name";
     }
   }
-  EXPECT_EQ(g_restarts, 0);
+  EXPECT_EQ(gRestarts, 0);
   SetRestartCallForTesting(nullptr);
   SetDownloadWaitRoundForTesting(nullptr);
   StopEngineForExit(engine, CurrentTaskHandle);

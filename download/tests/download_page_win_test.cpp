@@ -72,13 +72,13 @@ class ScriptedEngine : public DownloadEngine {
   EngineReport report;
 };
 
-ScriptedEngine* g_engine = nullptr;
+ScriptedEngine* gEngine = nullptr;
 
-int g_restarts = 0;
-void (*g_duringRestart)() = nullptr;
+int gRestarts = 0;
+void (*gDuringRestart)() = nullptr;
 void RecordRestart(unsigned, unsigned long) {
-  ++g_restarts;
-  if (g_duringRestart) g_duringRestart();
+  ++gRestarts;
+  if (gDuringRestart) gDuringRestart();
 }
 
 
@@ -96,26 +96,26 @@ class CountdownCanceller {
 };
 
 // One round of the download's wait: the next report, then the tick.
-std::vector<EngineReport> g_script;
-size_t g_round = 0;
+std::vector<EngineReport> gScript;
+size_t gRound = 0;
 struct Seen {
   int busy;
   std::string total, speed, done, percent, remaining;
   int bar;
   int interval;
 };
-std::vector<Seen> g_seen;
+std::vector<Seen> gSeen;
 void ScriptedRound() {
   const int busy = BusyState;
-  if (g_round < g_script.size()) g_engine->report = g_script[g_round];
-  ++g_round;
+  if (gRound < gScript.size()) gEngine->report = gScript[gRound];
+  ++gRound;
   OnDownloadProgressTick();
   namespace M = MainWindow;
-  g_seen.push_back({busy, GetCaption(M::标签EX21), GetCaption(M::标签EX22), GetCaption(M::标签EX24),
+  gSeen.push_back({busy, GetCaption(M::标签EX21), GetCaption(M::标签EX22), GetCaption(M::标签EX24),
                     GetCaption(M::标签EX27_下载百分数), GetCaption(M::标签EX26),
                     static_cast<int>(GetIntProperty(M::进度条EX5, kPropPosition)), GetTimerInterval(M::时钟1)});
   // A script that never ends would wait for ever: end the test instead.
-  if (g_round > g_script.size() + 3) SetTimerInterval(M::时钟1, 0);
+  if (gRound > gScript.size() + 3) SetTimerInterval(M::时钟1, 0);
 }
 
 const char kImageUrl[] = "http://127.0.0.1:9/win10x64.gho";
@@ -157,14 +157,14 @@ class DownloadPage : public ::testing::Test {
     BusyState = kBusyIdle;
     CurrentTaskHandle = 0;
     engine_ = new ScriptedEngine;
-    g_engine = engine_;
+    gEngine = engine_;
     EngineObject = engine_;
-    g_script.clear();
-    g_round = 0;
-    g_seen.clear();
+    gScript.clear();
+    gRound = 0;
+    gSeen.clear();
     SetDownloadWaitRoundForTesting(ScriptedRound);
-    g_restarts = 0;
-    g_duringRestart = nullptr;
+    gRestarts = 0;
+    gDuringRestart = nullptr;
     SetRestartCallForTesting(RecordRestart);
     SetCurrentPage(MainWindow::选择夹EX1, kSystemListPage);
     SetProgress(MainWindow::进度条EX5, 0);
@@ -219,7 +219,7 @@ TEST_F(DownloadPage, ImageAlreadyPresentGoesStraightToTheCountdown) {
   EXPECT_EQ(engine_->creates, 0);
   EXPECT_EQ(BusyState, kBusyIdle);
   EXPECT_EQ(Page(), kWelcomePage);  // the cancel's doing
-  EXPECT_EQ(g_restarts, 0);
+  EXPECT_EQ(gRestarts, 0);
   EXPECT_FALSE(Exists("C:\\ghost.bat"));
 }
 
@@ -281,11 +281,11 @@ TEST_F(DownloadPage, TaskTheEngineDoesNotStartEndsWithoutAMessage) {
   EXPECT_EQ(BusyState, kBusyIdle);
   EXPECT_EQ(Page(), kDownloadPage);
   EXPECT_EQ(GetTimerInterval(MainWindow::时钟1), 0);
-  EXPECT_TRUE(g_seen.empty());
+  EXPECT_TRUE(gSeen.empty());
 }
 
 TEST_F(DownloadPage, TicksShowTheProgressUntilCompleteThenTheCountdownOpens) {
-  g_script = {
+  gScript = {
       {true},
       {false, "下载", "", "1.5GB", "768MB", 50.0f, "512.00KB/S", "0：25：36"},
       {false, "下载", "", "1.5GB", "1.49GB", 99.9f, "1.00MB/S", "0：0：2"},
@@ -300,9 +300,9 @@ TEST_F(DownloadPage, TicksShowTheProgressUntilCompleteThenTheCountdownOpens) {
       {kBusyDownloading, "1.5GB", "1.00MB/S", "1.49GB", "99.90%", "0：0：2", 99, 1000},
       {kBusyDownloading, "1.5GB", "0B/S", "1.5GB", "100.00%", "0：0：0", 100, 0},
   };
-  ASSERT_EQ(g_seen.size(), std::size(expected));
-  for (size_t i = 0; i < g_seen.size(); ++i) {
-    const Seen& s = g_seen[i];
+  ASSERT_EQ(gSeen.size(), std::size(expected));
+  for (size_t i = 0; i < gSeen.size(); ++i) {
+    const Seen& s = gSeen[i];
     const Seen& e = expected[i];
     EXPECT_EQ(s.busy, e.busy) << i;
     EXPECT_EQ(s.total, e.total) << i;
@@ -328,35 +328,35 @@ TEST_F(DownloadPage, DownloadThatEndsUnfinishedIsShownAndNotInstalled) {
       {{false, "暂停", "", "1.5GB", "10MB", 0.6f}, "暂停", ""},
   };
   for (const Case& c : cases) {
-    g_script = {{false, "下载", "", "1.5GB", "5MB", 0.3f}, c.last};
-    g_round = 0;
-    g_seen.clear();
+    gScript = {{false, "下载", "", "1.5GB", "5MB", 0.3f}, c.last};
+    gRound = 0;
+    gSeen.clear();
     WindowWatcher countdown([] { return IsWindowLoaded(kRestartCountdownDialog); });
     MessageBoxAnswerer box(IDOK);
     OnSystemListItemClick(1, 4);
     ASSERT_TRUE(box.Finish()) << c.state;
     EXPECT_FALSE(countdown.Finish()) << c.state;
     EXPECT_EQ(box.Text(), DownloadFailedMessage(c.state, c.error));
-    EXPECT_EQ(g_seen.size(), 2u) << c.state;
+    EXPECT_EQ(gSeen.size(), 2u) << c.state;
     EXPECT_EQ(BusyState, kBusyIdle);
     EXPECT_EQ(Page(), kDownloadPage);
     EXPECT_EQ(GetTimerInterval(MainWindow::时钟1), 0);
-    EXPECT_EQ(g_restarts, 0);
+    EXPECT_EQ(gRestarts, 0);
   }
 }
 
 // The timer stopped by something else than a final state (the window going
 // at program end): no countdown, no message.
 TEST_F(DownloadPage, WaitEndedWithoutAFinalStateOpensNothing) {
-  g_script = {{false, "下载", "", "1.5GB", "5MB", 0.3f}};
+  gScript = {{false, "下载", "", "1.5GB", "5MB", 0.3f}};
   WindowWatcher countdown([] { return IsWindowLoaded(kRestartCountdownDialog); });
   MessageBoxAnswerer box(IDOK);
   OnSystemListItemClick(1, 4);
   EXPECT_FALSE(box.Finish());
   EXPECT_FALSE(countdown.Finish());
-  EXPECT_EQ(g_seen.size(), 5u);
+  EXPECT_EQ(gSeen.size(), 5u);
   EXPECT_EQ(BusyState, kBusyIdle);
-  EXPECT_EQ(g_restarts, 0);
+  EXPECT_EQ(gRestarts, 0);
 }
 
 class CountdownDialog : public DownloadPage {
@@ -383,25 +383,25 @@ TEST_F(CountdownDialog, TwentyOneTicksThenInstallsOnce) {
     EXPECT_EQ(GetCaption(RestartCountdownDialog::按钮1), std::to_string(21 - tick) + "秒后自动重装");
   }
   EXPECT_FALSE(Exists("C:\\ghost.bat"));
-  EXPECT_EQ(g_restarts, 0);
+  EXPECT_EQ(gRestarts, 0);
   OnCountdownTick();
   EXPECT_EQ(GetCaption(RestartCountdownDialog::按钮1), "0秒后自动重装");
   EXPECT_EQ(GetTimerInterval(RestartCountdownDialog::时钟1), 0);
   EXPECT_EQ(ReadWhole("C:\\ghost.bat"), kInstallLine);
   EXPECT_EQ(RebootRequest, kRebootRequestText);
   EXPECT_TRUE(Exists("C:\\rdos.ima"));
-  EXPECT_EQ(g_restarts, 1);
+  EXPECT_EQ(gRestarts, 1);
   EXPECT_TRUE(IsWindowLoaded(kRestartCountdownDialog));  // still open when the restart begins
 }
 
 TEST_F(CountdownDialog, ReinstallNowInstallsAtOnceAndASecondClickIsIgnored) {
   WriteCompleteImage(kImage, "image");
   Open();
-  g_duringRestart = [] { Click(RestartCountdownDialog::按钮1); };
+  gDuringRestart = [] { Click(RestartCountdownDialog::按钮1); };
   Click(RestartCountdownDialog::按钮1);
   EXPECT_EQ(GetTimerInterval(RestartCountdownDialog::时钟1), 0);
   EXPECT_EQ(ReadWhole("C:\\ghost.bat"), kInstallLine);
-  EXPECT_EQ(g_restarts, 1);
+  EXPECT_EQ(gRestarts, 1);
   EXPECT_EQ(GetCaption(RestartCountdownDialog::按钮1), "立即重装");
 }
 
@@ -432,7 +432,7 @@ TEST_F(CountdownDialog, InstallWithoutTheImageWritesNothingAndDoesNotRestart) {
     EXPECT_FALSE(Exists("C:\\ghost.bat")) << c.name;
     EXPECT_FALSE(Exists("C:\\rdos.ima")) << c.name;
     EXPECT_EQ(RebootRequest, "") << c.name;
-    EXPECT_EQ(g_restarts, 0) << c.name;
+    EXPECT_EQ(gRestarts, 0) << c.name;
     DestroyUnit(kRestartCountdownDialog);
     Pump(50);
     RemoveFileForce(image);
@@ -468,7 +468,7 @@ TEST_F(CountdownDialog, InstallRefusalsWriteNoBootEntryAndDoNotRestart) {
     ASSERT_TRUE(box.Finish()) << c.name;
     EXPECT_EQ(box.Text(), c.message) << c.name;
     EXPECT_EQ(ReadWhole("C:\\ghost.bat"), "") << c.name;  // absent, or the folder
-    EXPECT_EQ(g_restarts, 0) << c.name;
+    EXPECT_EQ(gRestarts, 0) << c.name;
     EXPECT_EQ(Exists("C:\\rdos.ima"), c.batchIsAFolder) << c.name;  // the boot files come before the batch
     DestroyUnit(kRestartCountdownDialog);
     Pump(50);
@@ -487,7 +487,7 @@ TEST_F(CountdownDialog, CancelClosesAndReturnsToTheFirstPage) {
   EXPECT_EQ(Page(), kWelcomePage);
   EXPECT_FALSE(Exists("C:\\ghost.bat"));
   EXPECT_EQ(RebootRequest, "");
-  EXPECT_EQ(g_restarts, 0);
+  EXPECT_EQ(gRestarts, 0);
   EXPECT_TRUE(Exists(kImage));
 }
 

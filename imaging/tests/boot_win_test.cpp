@@ -30,8 +30,8 @@ struct Restart {
   unsigned flags;
   unsigned long reason;
 };
-std::vector<Restart> g_restarts;
-void RecordRestart(unsigned flags, unsigned long reason) { g_restarts.push_back({flags, reason}); }
+std::vector<Restart> gRestarts;
+void RecordRestart(unsigned flags, unsigned long reason) { gRestarts.push_back({flags, reason}); }
 
 std::string ProgramFile(const char* name) { return GetProgramDirectory() + "\\" + name; }
 
@@ -53,7 +53,7 @@ class BootTest : public ::testing::Test {
     DataDiskNumber = "1";
     SystemPartitionNumber = "1";
     DataPartitionNumber = "5";
-    g_restarts.clear();
+    gRestarts.clear();
     SetRestartCallForTesting(RecordRestart);
   }
   void TearDown() override { SetRestartCallForTesting(nullptr); }
@@ -116,8 +116,8 @@ bool ShutdownPrivilegeEnabled() {
 TEST_F(BootWin7, RebootEnablesTheShutdownPrivilegeFirst) {
   RebootComputer();
   EXPECT_TRUE(ShutdownPrivilegeEnabled());
-  ASSERT_EQ(g_restarts.size(), 1u);
-  EXPECT_EQ(g_restarts[0].flags, 6u);
+  ASSERT_EQ(gRestarts.size(), 1u);
+  EXPECT_EQ(gRestarts[0].flags, 6u);
 }
 
 TEST_F(BootWin7, InstallBootFilesWritesAllFiveHidden) {
@@ -151,7 +151,7 @@ TEST_F(BootWin7, BcdSequenceWithoutRebootRequest) {
             "application=BOOTSECTOR\r\n"
             "device=partition=C:\r\n"
             "path=\\grldr.mbr\r\n");
-  EXPECT_TRUE(g_restarts.empty());
+  EXPECT_TRUE(gRestarts.empty());
 }
 
 TEST_F(BootWin7, BackupBootWithRebootRequestRestartsAfterTheEntry) {
@@ -162,9 +162,9 @@ TEST_F(BootWin7, BackupBootWithRebootRequestRestartsAfterTheEntry) {
             "ghost.exe -nousb -clone,mode=pdump,src=1:1,dst=1:5\\VEXLO\\bakzuv.gho -sure -fro -rb -z");
   EXPECT_EQ(BcdCalls(), std::vector<std::string>(std::begin(kBcdCalls), std::end(kBcdCalls)));
   EXPECT_EQ(ReadWhole(ProgramFile("bcdedit-store.txt")), kStoreAfterBootSequence);
-  ASSERT_EQ(g_restarts.size(), 1u);
-  EXPECT_EQ(g_restarts[0].flags, 6u);  // EWX_REBOOT | EWX_FORCE
-  EXPECT_EQ(g_restarts[0].reason, 0xFFFFul);
+  ASSERT_EQ(gRestarts.size(), 1u);
+  EXPECT_EQ(gRestarts[0].flags, 6u);  // EWX_REBOOT | EWX_FORCE
+  EXPECT_EQ(gRestarts[0].reason, 0xFFFFul);
 }
 
 TEST_F(BootWin7, StartUpBatchesWithoutRestart) {
@@ -178,7 +178,7 @@ TEST_F(BootWin7, StartUpBatchesWithoutRestart) {
             "ghost.exe -nousb -clone,mode=pdump,src=1:1,dst=2:2\\VEXLO\\bakzuv.gho -sure -fro -rb -z");
   EXPECT_EQ(ReadWhole("C:\\hyghost.bat"), "ghost.exe -clone,mode=pload,src=2:2\\VEXLO\\bakzuv.gho:1,dst=1:1 -fx -sure -rb");
   EXPECT_EQ(Attributes("C:\\ghost.bat") & FILE_ATTRIBUTE_HIDDEN, 0u);
-  EXPECT_TRUE(g_restarts.empty());
+  EXPECT_TRUE(gRestarts.empty());
 }
 
 // A restore request must boot hyrdos.ima (hyghost.bat) by default, or the
@@ -194,7 +194,7 @@ TEST_F(BootWin7, RestoreRequestBootsTheRestoreImageOnce) {
   EXPECT_EQ(ReadWhole("C:\\ghost.bat"), backupLine);
   ExpectBootFiles(true, kRestoreMenu);
   EXPECT_EQ(ReadWhole(ProgramFile("bcdedit-store.txt")), kStoreAfterBootSequence);
-  ASSERT_EQ(g_restarts.size(), 1u);
+  ASSERT_EQ(gRestarts.size(), 1u);
   // The next start of the program lays the standard menu down again.
   RebootRequest = "";
   PrepareBackupBoot();
@@ -209,7 +209,7 @@ TEST_F(BootWin7, UnsafeImagePathWritesNothing) {
   EXPECT_EQ(RebootRequest, "");
   for (const char* f : {"C:\\hyghost.bat", "C:\\menu.lst", "C:\\rdos.ima"}) EXPECT_FALSE(Exists(f)) << f;
   EXPECT_FALSE(Exists(ProgramFile("bcdedit-calls.txt")));
-  EXPECT_TRUE(g_restarts.empty());
+  EXPECT_TRUE(gRestarts.empty());
 }
 
 // Windows XP: boot.ini, no grldr.mbr, no bcdedit.
@@ -286,7 +286,7 @@ TEST_F(BootXp, RestoreRequestSetsTheLoaderAsDefault) {
   EXPECT_EQ(IniValue("boot loader", "default"), "C:\\grldr");
   EXPECT_EQ(ReadWhole("C:\\menu.lst"), kRestoreMenu);
   EXPECT_FALSE(Exists("C:\\grldr.mbr"));
-  EXPECT_EQ(g_restarts.size(), 1u);
+  EXPECT_EQ(gRestarts.size(), 1u);
   ExpectRealBootIniUntouched();
   RemoveFileForce("C:\\img.gho");
 }

@@ -13,11 +13,11 @@
 
 namespace {
 
-std::map<Text, int32_t> g_free;  // letters not listed: the real query
+std::map<Text, int32_t> gFree;  // letters not listed: the real query
 
 int32_t ScriptedFree(const Text& letter) {
-  auto it = g_free.find(letter);
-  return it == g_free.end() ? GetDiskFreeKilobytes(letter) : it->second;
+  auto it = gFree.find(letter);
+  return it == gFree.end() ? GetDiskFreeKilobytes(letter) : it->second;
 }
 
 class CountingNotice : public LowSpaceNotice {
@@ -41,7 +41,7 @@ class DataFolderOnDrives : public ::testing::Test {
   void SetUp() override {
     Clean();
     // Mapped drives all have room; the unmapped letters H to Z do not exist.
-    g_free = {{"D", 50000000}, {"E", 50000000}, {"F", 50000000}, {"G", 50000000}};
+    gFree = {{"D", 50000000}, {"E", 50000000}, {"F", 50000000}, {"G", 50000000}};
     SetFreeSpaceQueryForTesting(ScriptedFree);
     SetLowSpaceNotice(&notice);
   }
@@ -63,7 +63,7 @@ class DataFolderOnDrives : public ::testing::Test {
 TEST_F(DataFolderOnDrives, ExistingFolderWinsInDriveOrder) {
   Make("E");
   Make("G");
-  g_free["E"] = 0;
+  gFree["E"] = 0;
   EXPECT_EQ(ChooseDataFolder(), "E:\\VEXLO");
   EXPECT_FALSE(Exists("E:\\VEXLO\\备份资料"));  // the first pass creates nothing
   Clean();
@@ -74,22 +74,22 @@ TEST_F(DataFolderOnDrives, ExistingFolderWinsInDriveOrder) {
 }
 
 TEST_F(DataFolderOnDrives, TenGibExactlyQualifiesAndIsCreated) {
-  g_free["F"] = 10485759;
-  g_free["E"] = 10485760;
+  gFree["F"] = 10485759;
+  gFree["E"] = 10485760;
   EXPECT_EQ(ChooseDataFolder(), "E:\\VEXLO");
   EXPECT_TRUE(Attributes("E:\\VEXLO\\备份资料") & FILE_ATTRIBUTE_DIRECTORY);
   EXPECT_FALSE(Exists("F:\\VEXLO"));
 }
 
 TEST_F(DataFolderOnDrives, SaturatedFigureHasRoom) {
-  g_free = {{"F", -1}, {"E", -1}, {"D", -1}, {"G", INT32_MAX}};
+  gFree = {{"F", -1}, {"E", -1}, {"D", -1}, {"G", INT32_MAX}};
   EXPECT_EQ(ChooseDataFolder(), "G:\\VEXLO");
   EXPECT_TRUE(Exists("G:\\VEXLO"));
 }
 
 TEST_F(DataFolderOnDrives, NoRoomDisablesOnceAndFallsBackToDUncreated) {
   ASSERT_TRUE(CreateDirectoryA("C:\\VEXLO", nullptr));  // C is never searched
-  g_free = {{"F", 0}, {"E", 10485759}, {"D", 10485759}, {"G", -1}};
+  gFree = {{"F", 0}, {"E", 10485759}, {"D", 10485759}, {"G", -1}};
   EXPECT_EQ(ChooseDataFolder(), "D:\\VEXLO");
   EXPECT_FALSE(Exists("D:\\VEXLO"));
   EXPECT_EQ(notice.disabled, 1);

@@ -24,11 +24,11 @@ namespace {
 
 const char kFolder[] = "C:\\vexlo-sysdlg";
 
-int g_restarts = 0;
-void (*g_duringRestart)() = nullptr;  // a second click while the first one restarts
+int gRestarts = 0;
+void (*gDuringRestart)() = nullptr;  // a second click while the first one restarts
 void RecordRestart(unsigned, unsigned long) {
-  ++g_restarts;
-  if (g_duringRestart) g_duringRestart();
+  ++gRestarts;
+  if (gDuringRestart) gDuringRestart();
 }
 
 bool Disabled(UnitRef u) { return GetBoolProperty(u, kPropPlainDisabled); }
@@ -56,8 +56,8 @@ class SystemDialogs : public ::testing::Test {
     SystemPartitionNumber = "1";
     DataPartitionNumber = "1";
     RebootRequest = "";
-    g_restarts = 0;
-    g_duringRestart = nullptr;
+    gRestarts = 0;
+    gDuringRestart = nullptr;
     SetRestartCallForTesting(RecordRestart);
   }
   void TearDown() override {
@@ -91,18 +91,18 @@ TEST_F(SystemDialogs, BackupCancelClosesWithoutWritingAnything) {
   EXPECT_FALSE(Exists("C:\\ghost.bat"));
   EXPECT_FALSE(Exists("C:\\menu.lst"));
   EXPECT_EQ(RebootRequest, "");
-  EXPECT_EQ(g_restarts, 0);
+  EXPECT_EQ(gRestarts, 0);
 }
 
 // A second click while the first preparation restarts must not prepare again.
 TEST_F(SystemDialogs, BackupConfirmWritesTheBackupLineAndRestartsOnce) {
   ASSERT_TRUE(LoadWindow(kSystemBackupConfirmDialog));
-  g_duringRestart = [] { Click(SystemBackupConfirmDialog::按钮1); };
+  gDuringRestart = [] { Click(SystemBackupConfirmDialog::按钮1); };
   Click(SystemBackupConfirmDialog::按钮1);
   EXPECT_EQ(RebootRequest, kRebootRequestText);
   EXPECT_EQ(ReadWhole("C:\\ghost.bat"), BuildBackupLine(CurrentDiskNumbers(), kFolder, "bakzuv.gho"));
   EXPECT_TRUE(Exists("C:\\rdos.ima"));
-  EXPECT_EQ(g_restarts, 1);
+  EXPECT_EQ(gRestarts, 1);
   EXPECT_TRUE(IsWindowLoaded(kSystemBackupConfirmDialog));  // not closed before the restart
 }
 
@@ -155,7 +155,7 @@ TEST_F(SystemDialogs, BrowseEnablesRestoreOnAChoiceAndDisablesItOnCancel) {
     EXPECT_EQ(Disabled(D::按钮2), c.disabled) << c.choose;
     EXPECT_EQ(GetIntProperty(D::编辑框1, kPropTextColour), 255) << c.choose;
   }
-  EXPECT_EQ(g_restarts, 0);
+  EXPECT_EQ(gRestarts, 0);
   RemoveFileForce(chosen);
 }
 
@@ -179,7 +179,7 @@ TEST_F(SystemDialogs, RestoreNowPassesOnlyAGhostSafePath) {
     ASSERT_TRUE(LoadWindow(kSystemRestoreDialog));
     SetCaption(D::编辑框1, c.text);
     SetBoolProperty(D::按钮2, kPropPlainDisabled, false);
-    g_duringRestart = [] { Click(SystemRestoreDialog::按钮2); };
+    gDuringRestart = [] { Click(SystemRestoreDialog::按钮2); };
     MessageBoxAnswerer answer(IDOK);
     Click(D::按钮2);
     EXPECT_EQ(answer.Finish(), c.refused) << c.text;
@@ -187,7 +187,7 @@ TEST_F(SystemDialogs, RestoreNowPassesOnlyAGhostSafePath) {
       EXPECT_EQ(answer.Caption(), "信息：");
       EXPECT_EQ(answer.Text(), kImagePathRefusedMessage);
     }
-    EXPECT_EQ(g_restarts, c.restarts) << c.text;
+    EXPECT_EQ(gRestarts, c.restarts) << c.text;
     EXPECT_EQ(Exists("C:\\hyghost.bat"), c.restarts == 1) << c.text;
     EXPECT_EQ(RebootRequest, c.restarts == 1 ? kRebootRequestText : "") << c.text;
     DestroyUnit(kSystemRestoreDialog);
@@ -227,7 +227,7 @@ TEST_F(SystemDialogs, BackupConfirmRefusals) {
     Click(SystemBackupConfirmDialog::按钮1);
     EXPECT_TRUE(answer.Finish()) << c.name;
     EXPECT_EQ(answer.Text(), c.message) << c.name;
-    EXPECT_EQ(g_restarts, 0) << c.name;
+    EXPECT_EQ(gRestarts, 0) << c.name;
     EXPECT_FALSE(Exists(ProgramFile("bcdedit-calls.txt"))) << c.name;
     EXPECT_EQ(ReadWhole("C:\\ghost.bat"), "") << c.name;  // absent, or the folder
     EXPECT_TRUE(IsWindowLoaded(kSystemBackupConfirmDialog)) << c.name;
@@ -274,7 +274,7 @@ TEST_F(SystemDialogs, RestoreNowRefusals) {
     EXPECT_TRUE(answer.Finish()) << c.name;
     EXPECT_EQ(answer.Caption(), "信息：") << c.name;
     EXPECT_EQ(answer.Text(), c.message) << c.name;
-    EXPECT_EQ(g_restarts, 0) << c.name;
+    EXPECT_EQ(gRestarts, 0) << c.name;
     EXPECT_FALSE(Exists(ProgramFile("bcdedit-calls.txt"))) << c.name;
     EXPECT_EQ(ReadWhole("C:\\hyghost.bat"), "") << c.name;
     EXPECT_EQ(ReadWhole("C:\\menu.lst").find("hyrdos.ima (fd0)"), std::string::npos) << c.name;

@@ -38,12 +38,12 @@ TEST(WinFatalDeathTest, BoxThenEndWithMinusOne) {
 }
 
 namespace {
-volatile size_t g_hugeSize = static_cast<size_t>(-16);
-char* volatile g_huge = nullptr;
+volatile size_t gHugeSize = static_cast<size_t>(-16);
+char* volatile gHuge = nullptr;
 }  // namespace
 
 TEST(WinFatalDeathTest, AllocationFailureNamesTheSize) {
-  EXPECT_EXIT(g_huge = new char[g_hugeSize], testing::ExitedWithCode(-1), "分配 4294967280 字节内存失败!");
-  char* ok = new (std::nothrow) char[g_hugeSize];
+  EXPECT_EXIT(gHuge = new char[gHugeSize], testing::ExitedWithCode(-1), "分配 4294967280 字节内存失败!");
+  char* ok = new (std::nothrow) char[gHugeSize];
   EXPECT_EQ(ok, nullptr) << "the nothrow form still gives null";
 }

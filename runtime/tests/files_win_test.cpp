@@ -115,13 +115,13 @@ TEST(WinFiles, ProgramPathAndDiskFree) {
 
 namespace {
 // Stands in for GetDiskFreeSpaceExA with sizes no test drive has.
-struct FakeDisk { ULONGLONG available, free; BOOL ok; std::string root; } g_disk;
+struct FakeDisk { ULONGLONG available, free; BOOL ok; std::string root; } gDisk;
 BOOL WINAPI FakeDiskFreeEx(LPCSTR root, PULARGE_INTEGER available, PULARGE_INTEGER total, PULARGE_INTEGER free) {
-  g_disk.root = root ? root : "(current)";
-  available->QuadPart = g_disk.available;
-  total->QuadPart = g_disk.free * 2;
-  free->QuadPart = g_disk.free;
-  return g_disk.ok;
+  gDisk.root = root ? root : "(current)";
+  available->QuadPart = gDisk.available;
+  total->QuadPart = gDisk.free * 2;
+  free->QuadPart = gDisk.free;
+  return gDisk.ok;
 }
 }  // namespace
 
@@ -139,9 +139,9 @@ TEST(WinFiles, DiskFreeOfLargeDrivesSaturates) {
   };
   DiskFreeExFunction previous = SetDiskFreeExForTesting(FakeDiskFreeEx);
   for (const auto& c : cases) {
-    g_disk = {c.available, c.available * 3, c.ok, ""};
+    gDisk = {c.available, c.available * 3, c.ok, ""};
     EXPECT_EQ(GetDiskFreeKilobytes(c.drive), c.want) << c.drive << " with " << c.available;
-    EXPECT_EQ(g_disk.root, c.root) << c.drive;
+    EXPECT_EQ(gDisk.root, c.root) << c.drive;
   }
   SetDiskFreeExForTesting(previous);
 }

@@ -28,10 +28,10 @@ TEST(WinOutsideDeathTest, MissingExportOrDllIsFatal) {
 }
 
 namespace {
-int g_endRuns = 0;
+int gEndRuns = 0;
 void EndRoutine() {
-  ++g_endRuns;
-  fprintf(stderr, "end routine %d\n", g_endRuns);
+  ++gEndRuns;
+  fprintf(stderr, "end routine %d\n", gEndRuns);
 }
 }  // namespace
 

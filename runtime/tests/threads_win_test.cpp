@@ -7,11 +7,11 @@
 
 namespace {
 
-std::atomic<int> g_ran{0};
-HANDLE g_done;
+std::atomic<int> gRan{0};
+HANDLE gDone;
 void Routine() {
-  g_ran++;
-  SetEvent(g_done);
+  gRan++;
+  SetEvent(gDone);
 }
 
 double NowMs() {
@@ -24,18 +24,18 @@ double NowMs() {
 // A message-only window counting the messages that a second thread posts it
 // every millisecond: a stream that lasts the whole wait.
 constexpr UINT kTick = WM_APP + 1;
-int g_ticks = 0;
-std::atomic<bool> g_streaming{false};
+int gTicks = 0;
+std::atomic<bool> gStreaming{false};
 LRESULT CALLBACK CountProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == kTick) {
-    ++g_ticks;
+    ++gTicks;
     return 0;
   }
   return DefWindowProcA(w, m, wp, lp);
 }
 
 DWORD WINAPI PostStream(LPVOID window) {
-  while (g_streaming) {
+  while (gStreaming) {
     PostMessageA(static_cast<HWND>(window), kTick, 0, 0);
     Sleep(1);
   }
@@ -53,40 +53,40 @@ HWND CountingWindow() {
 
 // A wait that answers the same thing every time, counting its calls; after
 // 1000 of them it lets the wait end, so a spinning loop shows as a count.
-DWORD g_waitAnswer = WAIT_FAILED;
-int g_waitCalls = 0;
+DWORD gWaitAnswer = WAIT_FAILED;
+int gWaitCalls = 0;
 DWORD WINAPI BrokenWait(DWORD, const HANDLE*, BOOL, DWORD, DWORD) {
-  if (++g_waitCalls >= 1000) return WAIT_OBJECT_0;
+  if (++gWaitCalls >= 1000) return WAIT_OBJECT_0;
   SetLastError(ERROR_INVALID_HANDLE);
-  return g_waitAnswer;
+  return gWaitAnswer;
 }
 
 }  // namespace
 
 TEST(WinThreads, StartThreadRunsTheRoutine) {
-  g_done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  gDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   ASSERT_TRUE(StartThread(Routine));
-  EXPECT_EQ(WaitForSingleObject(g_done, 5000), WAIT_OBJECT_0);
-  EXPECT_EQ(g_ran.load(), 1);
-  CloseHandle(g_done);
+  EXPECT_EQ(WaitForSingleObject(gDone, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(gRan.load(), 1);
+  CloseHandle(gDone);
   EXPECT_FALSE(StartThread(nullptr)) << "no routine, no thread";
 }
 
 TEST(WinThreads, WaitLastsWhileMessagesAreDispatched) {
   HWND w = CountingWindow();
   ASSERT_NE(w, nullptr);
-  g_ticks = 0;
-  g_streaming = true;
+  gTicks = 0;
+  gStreaming = true;
   HANDLE poster = CreateThread(nullptr, 0, PostStream, w, 0, nullptr);
   Sleep(20);
   double start = NowMs();
   EXPECT_TRUE(WaitPumpingMessages(200));
   double elapsed = NowMs() - start;
-  g_streaming = false;
+  gStreaming = false;
   WaitForSingleObject(poster, 5000);
   CloseHandle(poster);
   EXPECT_GE(elapsed, 199.0) << "a stream of messages must not end the wait early";
-  EXPECT_GT(g_ticks, 10) << "messages are dispatched during the wait";
+  EXPECT_GT(gTicks, 10) << "messages are dispatched during the wait";
   DestroyWindow(w);
   ProcessPendingEvents();
 }
@@ -105,12 +105,12 @@ TEST(WinThreads, FailingWaitEndsAfterTheTime) {
   };
   MsgWaitFunction previous = SetMsgWaitFunctionForTesting(BrokenWait);
   for (const auto& c : cases) {
-    g_waitAnswer = c.answer;
-    g_waitCalls = 0;
+    gWaitAnswer = c.answer;
+    gWaitCalls = 0;
     double start = NowMs();
     EXPECT_TRUE(WaitPumpingMessages(100)) << c.name;
     EXPECT_GE(NowMs() - start, 99.0) << c.name;
-    EXPECT_EQ(g_waitCalls, 1) << c.name << ": the broken wait is not asked again";
+    EXPECT_EQ(gWaitCalls, 1) << c.name << ": the broken wait is not asked again";
   }
   SetMsgWaitFunctionForTesting(previous);
 }
@@ -129,11 +129,11 @@ TEST(WinThreads, PendingEventsLeaveTheQuitForTheLoop) {
 }
 
 namespace {
-int g_filtered = 0;
+int gFiltered = 0;
 bool TakeTicks(void* raw) {
   MSG* msg = static_cast<MSG*>(raw);
   if (msg->message != kTick) return false;
-  ++g_filtered;
+  ++gFiltered;
   return true;
 }
 }  // namespace
@@ -141,8 +141,8 @@ bool TakeTicks(void* raw) {
 TEST(WinThreads, PreFilterTakesMessagesBeforeDispatch) {
   HWND w = CountingWindow();
   ASSERT_NE(w, nullptr);
-  g_ticks = 0;
-  g_filtered = 0;
+  gTicks = 0;
+  gFiltered = 0;
   MessagePreFilter previous = SetMessagePreFilter(TakeTicks);
   PostMessageA(w, kTick, 0, 0);
   PostMessageA(w, kTick, 0, 0);
@@ -150,7 +150,7 @@ TEST(WinThreads, PreFilterTakesMessagesBeforeDispatch) {
   SetMessagePreFilter(previous);
   PostMessageA(w, kTick, 0, 0);
   ProcessPendingEvents();
-  EXPECT_EQ(g_filtered, 2);
-  EXPECT_EQ(g_ticks, 1) << "only the message after the filter was removed is dispatched";
+  EXPECT_EQ(gFiltered, 2);
+  EXPECT_EQ(gTicks, 1) << "only the message after the filter was removed is dispatched";
   DestroyWindow(w);
 }

@@ -50,26 +50,26 @@ Snapshot Take() {
           ReadWhole(ProgramFile("bcdedit-store.txt")), StartupPreparationRunning.load()};
 }
 
-std::vector<Snapshot> g_restarts;
-void RecordRestart(unsigned, unsigned long) { g_restarts.push_back(Take()); }
+std::vector<Snapshot> gRestarts;
+void RecordRestart(unsigned, unsigned long) { gRestarts.push_back(Take()); }
 
-// The hold: the initialisation thread stops at g_holdAt until released.
-StartupStep g_holdAt = StartupStep::kBackupBoot;
-HANDLE g_reached = nullptr;
-HANDLE g_release = nullptr;
+// The hold: the initialisation thread stops at gHoldAt until released.
+StartupStep gHoldAt = StartupStep::kBackupBoot;
+HANDLE gReached = nullptr;
+HANDLE gRelease = nullptr;
 void HoldThere(StartupStep step) {
-  if (step != g_holdAt) return;
-  SetEvent(g_reached);
-  WaitForSingleObject(g_release, kLimitMs);
+  if (step != gHoldAt) return;
+  SetEvent(gReached);
+  WaitForSingleObject(gRelease, kLimitMs);
 }
 
 // Released from the window thread's own pumps, so the action under test is
 // inside one of them (its wait, or its preparation if it did not wait).
-void (*g_beforeRelease)() = nullptr;
+void (*gBeforeRelease)() = nullptr;
 void CALLBACK ReleaseOnTimer(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  if (g_beforeRelease) g_beforeRelease();
-  SetEvent(g_release);
+  if (gBeforeRelease) gBeforeRelease();
+  SetEvent(gRelease);
 }
 
 bool WaitPumping(HANDLE event) {
@@ -152,14 +152,14 @@ class RestartRace : public ::testing::Test {
     ServerBaseUrl = "http://127.0.0.1:1";
     ProgramVersion = "3.1.9";
     ProductDisplayName = "Tevrosk重装系统";
-    g_reached = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    g_release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    gReached = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    gRelease = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     SetStartupStepHookForTesting(HoldThere);
   }
   static void TearDownTestSuite() {
     SetStartupStepHookForTesting(nullptr);
-    CloseHandle(g_reached);
-    CloseHandle(g_release);
+    CloseHandle(gReached);
+    CloseHandle(gRelease);
   }
   void SetUp() override {
     ASSERT_TRUE(WaitForCountedWorkers(kLimitMs));
@@ -178,14 +178,14 @@ class RestartRace : public ::testing::Test {
     RebootRequest = "";
     DataFolder.clear();
     SystemDiskNumber = DataDiskNumber = SystemPartitionNumber = DataPartitionNumber = "";
-    g_restarts.clear();
-    g_beforeRelease = nullptr;
-    ResetEvent(g_reached);
-    ResetEvent(g_release);
+    gRestarts.clear();
+    gBeforeRelease = nullptr;
+    ResetEvent(gReached);
+    ResetEvent(gRelease);
     SetRestartCallForTesting(RecordRestart);
   }
   void TearDown() override {
-    SetEvent(g_release);  // never leave the thread held
+    SetEvent(gRelease);  // never leave the thread held
     EXPECT_TRUE(WaitForCountedWorkers(kLimitMs)) << "the initialisation thread still runs";
     SetRestartCallForTesting(nullptr);
     SetStartupPreparationWaitForTesting(0);
@@ -199,10 +199,10 @@ class RestartRace : public ::testing::Test {
   // from within the action's pumps after releaseMs. Gives the text of a
   // message box the action showed (answered OK), "" when none.
   std::string Run(const Action& a, bool held, StartupStep at, int delayMs, int releaseMs) {
-    g_holdAt = held ? at : static_cast<StartupStep>(-1);
+    gHoldAt = held ? at : static_cast<StartupStep>(-1);
     EXPECT_TRUE(StartInitializationThread());
     if (held) {
-      EXPECT_TRUE(WaitPumping(g_reached));
+      EXPECT_TRUE(WaitPumping(gReached));
     }
     EXPECT_TRUE(LoadWindow(a.dialog));
     if (delayMs) WaitPumpingMessages(delayMs);
@@ -214,7 +214,7 @@ class RestartRace : public ::testing::Test {
       if (answer.Finish()) box = answer.Text();
     }
     if (timer) KillTimer(nullptr, timer);
-    SetEvent(g_release);
+    SetEvent(gRelease);
     EXPECT_TRUE(WaitForCountedWorkers(kLimitMs));
     return box;
   }
@@ -249,8 +249,8 @@ TEST_F(RestartRace, EachActionRestartsOnceAfterThePreparationWithItsOwnLine) {
                                std::to_string(t.delayMs) + " ms";
       SCOPED_TRACE(name);
       EXPECT_EQ(Run(a, t.held, t.at, t.delayMs, 60), "");
-      ASSERT_EQ(g_restarts.size(), 1u);
-      const Snapshot& at = g_restarts[0];
+      ASSERT_EQ(gRestarts.size(), 1u);
+      const Snapshot& at = gRestarts[0];
       EXPECT_FALSE(at.preparationRunning);
       EXPECT_EQ(at.ghost, a.ghost());
       EXPECT_EQ(at.hyghost, a.hyghost());
@@ -277,9 +277,9 @@ TEST_F(RestartRace, ActionIsRefusedWhileThePreparationOutlastsTheWait) {
     SetUp();
     SCOPED_TRACE(a.name);
     SetStartupPreparationWaitForTesting(300);
-    g_holdAt = StartupStep::kBackupBoot;
+    gHoldAt = StartupStep::kBackupBoot;
     ASSERT_TRUE(StartInitializationThread());
-    ASSERT_TRUE(WaitPumping(g_reached));
+    ASSERT_TRUE(WaitPumping(gReached));
     ASSERT_TRUE(LoadWindow(a.dialog));
     {
       MessageBoxAnswerer answer(IDOK);
@@ -290,9 +290,9 @@ TEST_F(RestartRace, ActionIsRefusedWhileThePreparationOutlastsTheWait) {
     EXPECT_FALSE(Exists("C:\\ghost.bat"));
     EXPECT_FALSE(Exists("C:\\hyghost.bat"));
     EXPECT_EQ(RebootRequest, "");
-    SetEvent(g_release);
+    SetEvent(gRelease);
     ASSERT_TRUE(WaitForCountedWorkers(kLimitMs));
-    EXPECT_TRUE(g_restarts.empty());
+    EXPECT_TRUE(gRestarts.empty());
     EXPECT_EQ(ReadWhole("C:\\ghost.bat"), BackupLine());
     EXPECT_EQ(ReadWhole("C:\\hyghost.bat"), RestoreFromBackupLine());
     DestroyUnit(a.dialog);
@@ -309,9 +309,9 @@ TEST_F(RestartRace, DialogClosedDuringTheWaitWithdrawsTheAction) {
     SCOPED_TRACE(a.name);
     static int closing;
     closing = a.dialog;
-    g_beforeRelease = [] { DestroyUnit(closing); };
+    gBeforeRelease = [] { DestroyUnit(closing); };
     EXPECT_EQ(Run(a, true, StartupStep::kRestoreBoot, 0, 60), "");
-    EXPECT_TRUE(g_restarts.empty());
+    EXPECT_TRUE(gRestarts.empty());
     EXPECT_EQ(RebootRequest, "");
     EXPECT_EQ(ReadWhole("C:\\ghost.bat"), BackupLine());
     EXPECT_EQ(ReadWhole("C:\\hyghost.bat"), RestoreFromBackupLine());

@@ -17,21 +17,21 @@
 #include "userdata/tests/tree_fixture_win.h"
 #include "userdata/userdata_seams.h"
 
-inline Text g_userFolders[4];
-inline Text ScriptedUserFolder(int code) { return code >= 1 && code <= 3 ? g_userFolders[code] : Text(); }
+inline Text gUserFolders[4];
+inline Text ScriptedUserFolder(int code) { return code >= 1 && code <= 3 ? gUserFolders[code] : Text(); }
 
 // The system's copy, refusing files named bad.txt and, while held, waiting
 // for the test before each file.
-inline std::atomic<int> g_copies{0};
-inline HANDLE g_entered = nullptr, g_release = nullptr;
-inline std::atomic<bool> g_hold{false};
+inline std::atomic<int> gCopies{0};
+inline HANDLE gEntered = nullptr, gRelease = nullptr;
+inline std::atomic<bool> gHold{false};
 inline bool ScriptedCopy(const wchar_t* from, const wchar_t* to, bool failIfExists) {
   if (std::wcsstr(from, L"bad.txt")) return false;
-  if (g_hold) {
-    SetEvent(g_entered);
-    WaitForSingleObject(g_release, INFINITE);
+  if (gHold) {
+    SetEvent(gEntered);
+    WaitForSingleObject(gRelease, INFINITE);
   }
-  ++g_copies;
+  ++gCopies;
   return CopyFileW(from, to, failIfExists) != 0;
 }
 
@@ -98,9 +98,9 @@ inline void ExpectFiles(const std::vector<std::pair<std::string, std::string>>& 
 class ScriptedCopyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!g_entered) {
-      g_entered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-      g_release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!gEntered) {
+      gEntered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+      gRelease = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     }
     previousFolders_ = SetUserFolderQueryForTesting(ScriptedUserFolder);
     previousCopy_ = SetFileCopyCallForTesting(ScriptedCopy);
@@ -108,11 +108,11 @@ class ScriptedCopyTest : public ::testing::Test {
       RemoveTree(d);
       MakeDirs(d);
     }
-    g_userFolders[1] = "D:\\U1\\";
-    g_userFolders[2] = "D:\\U2\\";
-    g_userFolders[3] = "D:\\U3\\";
+    gUserFolders[1] = "D:\\U1\\";
+    gUserFolders[2] = "D:\\U2\\";
+    gUserFolders[3] = "D:\\U3\\";
     DataFolder = "E:\\V";
-    g_copies = 0;
+    gCopies = 0;
   }
   void TearDown() override {
     SetUserFolderQueryForTesting(previousFolders_);

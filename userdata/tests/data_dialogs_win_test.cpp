@@ -184,11 +184,11 @@ TEST_F(DataDialogs, OneWorkerAndNoCloseUnderIt) {
     ASSERT_TRUE(LoadWindow(d->window));
     HWND dialog = Hwnd(d->window);
     SetTickState(d->boxes[0], 1);
-    ResetEvent(g_release);
-    ResetEvent(g_entered);
-    g_hold = true;
+    ResetEvent(gRelease);
+    ResetEvent(gEntered);
+    gHold = true;
     Click(d->start);
-    ASSERT_TRUE(PumpUntil([] { return WaitForSingleObject(g_entered, 0) == WAIT_OBJECT_0; }));
+    ASSERT_TRUE(PumpUntil([] { return WaitForSingleObject(gEntered, 0) == WAIT_OBJECT_0; }));
     EXPECT_TRUE(DataDialogCopyRunning());
     if (backup) {
       OnStartDataBackupClick();
@@ -214,14 +214,14 @@ TEST_F(DataDialogs, OneWorkerAndNoCloseUnderIt) {
       PostMessageW(box, WM_COMMAND, IDOK, 0);
       return true;
     });
-    g_hold = false;
-    SetEvent(g_release);
+    gHold = false;
+    SetEvent(gRelease);
     EXPECT_TRUE(PumpUntil([&] { return Gone(dialog) && !DataDialogCopyRunning(); }));
     EXPECT_TRUE(user.Finish()) << "the end message showed";
     EXPECT_TRUE(loadedBehindEnd) << "closed behind the end message";
     PumpOnce();
     EXPECT_EQ(MessageBoxWindow(), nullptr) << "a second worker ended";
-    EXPECT_EQ(g_copies.load(), 4);
+    EXPECT_EQ(gCopies.load(), 4);
     EXPECT_EQ(Get(backup ? kB + "系统桌面\\late.txt" : "D:\\U3\\late.txt"), "late");
   }
 }

@@ -173,11 +173,11 @@ TEST_F(PrebackupPage, OneWorkerAndNoneAfterTheWindowGoes) {
     for (const char* f : {"1.txt", "2.txt", "bad.txt"}) ASSERT_TRUE(Put(std::string("D:\\U1\\") + f, f));
     ASSERT_TRUE(Put("D:\\U3\\late.txt", "late"));
     SetTickState(kBoxes[0], 1);
-    ResetEvent(g_release);
-    ResetEvent(g_entered);
-    g_hold = true;
+    ResetEvent(gRelease);
+    ResetEvent(gEntered);
+    gHold = true;
     OnBackupAndNextClick();
-    ASSERT_TRUE(PumpUntil([] { return WaitForSingleObject(g_entered, 0) == WAIT_OBJECT_0; }));
+    ASSERT_TRUE(PumpUntil([] { return WaitForSingleObject(gEntered, 0) == WAIT_OBJECT_0; }));
     EXPECT_TRUE(PreInstallBackupRunning());
     EXPECT_FALSE(WorkerEnded()) << "not counted";
     EXPECT_EQ(BusyState.load(), 1);
@@ -188,8 +188,8 @@ TEST_F(PrebackupPage, OneWorkerAndNoneAfterTheWindowGoes) {
     // The question is shown by the windows' thread, this test's: the user
     // is a thread of its own.
     MessageBoxAnswerer user(IDNO);
-    g_hold = false;
-    SetEvent(g_release);
+    gHold = false;
+    SetEvent(gRelease);
 
     ASSERT_TRUE(PumpUntil(WorkerEnded));
     const bool warned = user.Finish();
@@ -197,7 +197,7 @@ TEST_F(PrebackupPage, OneWorkerAndNoneAfterTheWindowGoes) {
     EXPECT_NE(warned, closeDuringCopy);
     EXPECT_EQ(BusyState.load(), 0);
     EXPECT_FALSE(PreInstallBackupRunning());
-    EXPECT_EQ(g_copies.load(), closeDuringCopy ? 2 : 3) << closeDuringCopy;
+    EXPECT_EQ(gCopies.load(), closeDuringCopy ? 2 : 3) << closeDuringCopy;
     EXPECT_EQ(There(kB + "系统桌面\\late.txt"), !closeDuringCopy);
     if (closeDuringCopy) {
       EXPECT_FALSE(IsWindowLoaded(kMainWindow));

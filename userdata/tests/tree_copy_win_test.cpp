@@ -197,10 +197,10 @@ TEST(CopyFileTo, Table) {
 // The system's copy refusing with a given error after writing part of
 // its target, as a full disk does.
 constexpr long kRealCopy = -1;
-DWORD g_refusal = 0;
+DWORD gRefusal = 0;
 bool RefusingCopy(const wchar_t*, const wchar_t* to, bool) {
   PutWide(to, "half");
-  SetLastError(g_refusal);
+  SetLastError(gRefusal);
   return false;
 }
 
@@ -244,7 +244,7 @@ TEST(CopyFileTo, CausesOfFailure) {
     if (!c.before.empty()) {
       ASSERT_TRUE(Put(c.target, c.before, c.beforeAttrs)) << c.name;
     }
-    g_refusal = static_cast<DWORD>(c.refusal);
+    gRefusal = static_cast<DWORD>(c.refusal);
     FileCopyCall previous = SetFileCopyCallForTesting(c.refusal == kRealCopy ? nullptr : RefusingCopy);
     CopyFailure why = CopyFailure::Other;
     {
@@ -474,8 +474,8 @@ TEST(CopyTree, Table) {
 
 // ------------------------------------------------------------ user folders
 
-Text g_userFolders[4];
-Text ScriptedUserFolder(int code) { return code >= 1 && code <= 3 ? g_userFolders[code] : Text(); }
+Text gUserFolders[4];
+Text ScriptedUserFolder(int code) { return code >= 1 && code <= 3 ? gUserFolders[code] : Text(); }
 
 DWORD WINAPI RunFunction(LPVOID p) {
   (*static_cast<std::function<void()>*>(p))();
@@ -553,7 +553,7 @@ TEST_F(UserFolderCopy, BackupTwiceThenRestoreIntoAFreshProfile) {
   ASSERT_TRUE(Put("D:\\Docs\\desktop.ini", "ini1", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
   MakeDirs("D:\\Docs\\空");
   DataFolder = "E:\\VEXLO";
-  g_userFolders[1] = "D:\\Docs\\";
+  gUserFolders[1] = "D:\\Docs\\";
   const std::string b = "E:\\VEXLO\\备份资料\\我的文档\\";
 
   CopyOutcome first = Copy(CopyDirection::Backup, 1);
@@ -591,7 +591,7 @@ TEST_F(UserFolderCopy, BackupTwiceThenRestoreIntoAFreshProfile) {
   ASSERT_TRUE(Put("D:\\Fresh\\other.txt", "o"));
   ASSERT_TRUE(Put("D:\\Fresh\\乗.txt", "mine", FILE_ATTRIBUTE_READONLY));
   ASSERT_TRUE(Put("D:\\Fresh\\a.txt", "stale"));
-  g_userFolders[1] = "D:\\Fresh\\";
+  gUserFolders[1] = "D:\\Fresh\\";
   CopyOutcome restore = Copy(CopyDirection::Restore, 1);
   EXPECT_EQ(restore.copied, 4);
   EXPECT_EQ(restore.failed, 1);
@@ -613,15 +613,15 @@ TEST_F(UserFolderCopy, DesktopAndFavoritesUseTheirOwnFolders) {
   DataFolder = "E:\\VEXLO";
   ASSERT_TRUE(Put("D:\\Desk\\d.lnk", "link"));
   ASSERT_TRUE(Put("D:\\Fav\\f.url", "url"));
-  g_userFolders[2] = "D:\\Fav\\";
-  g_userFolders[3] = "D:\\Desk\\";
+  gUserFolders[2] = "D:\\Fav\\";
+  gUserFolders[3] = "D:\\Desk\\";
   EXPECT_EQ(Copy(CopyDirection::Backup, 3).copied, 1);
   EXPECT_EQ(Shown(), "当前系统桌面备份1/1 100 100.00%");
   EXPECT_EQ(Copy(CopyDirection::Backup, 2).copied, 1);
   EXPECT_EQ(Shown(), "当前收藏夹备份1/1 100 100.00%");
   ExpectFiles({{"E:\\VEXLO\\备份资料\\系统桌面\\d.lnk", "link"}, {"E:\\VEXLO\\备份资料\\我的收藏夹\\f.url", "url"}},
               "backup");
-  g_userFolders[3] = "D:\\Desk2\\";
+  gUserFolders[3] = "D:\\Desk2\\";
   EXPECT_EQ(Copy(CopyDirection::Restore, 3).copied, 1);
   EXPECT_EQ(Shown(), "当前系统桌面恢复1/1 100 100.00%");
   ExpectFiles({{"D:\\Desk2\\d.lnk", "link"}, {"D:\\Desk2\\f.url", "<missing>"}}, "restore");
@@ -645,7 +645,7 @@ TEST_F(UserFolderCopy, UnnamedOrMissingFolderChangesNothing) {
   MakeDirs("D:\\EmptyDocs\\sub");
   for (const auto& c : kCases) {
     Mark();
-    g_userFolders[2] = c.userFolder;
+    gUserFolders[2] = c.userFolder;
     CopyOutcome out = Copy(c.direction, 2);
     EXPECT_EQ(out.listed, 0) << c.name;
     EXPECT_TRUE(out.Complete()) << c.name;

@@ -19,8 +19,8 @@ using engine::TaskParam;
 
 namespace {
 
-CRITICAL_SECTION g_lock;
-uint32_t g_nextId = 1;
+CRITICAL_SECTION gLock;
+uint32_t gNextId = 1;
 // The last record the host gave for each task. When the host is lost, its
 // unfinished tasks are reported failed with the crash code from then on,
 // also after a new host has started.
@@ -28,17 +28,17 @@ struct Known {
   TaskInfo info;
   bool lost;
 };
-std::map<uint32_t, Known>* g_known;
-uint32_t g_stallMs, g_unitMs;  // test timing, 0: the host's own
+std::map<uint32_t, Known>* gKnown;
+uint32_t gStallMs, gUnitMs;  // test timing, 0: the host's own
 
 class Locked {
  public:
-  Locked() { EnterCriticalSection(&g_lock); }
-  ~Locked() { LeaveCriticalSection(&g_lock); }
+  Locked() { EnterCriticalSection(&gLock); }
+  ~Locked() { LeaveCriticalSection(&gLock); }
 };
 
 void MarkLost() {
-  for (auto& k : *g_known) {
+  for (auto& k : *gKnown) {
     TaskInfo& i = k.second.info;
     k.second.lost = true;
     if (i.state == engine::kFinished || i.state == engine::kNoTask) continue;
@@ -63,8 +63,8 @@ int32_t TaskCall(uint32_t op, uint32_t id) {
 }
 
 void SendTiming() {
-  if (!g_stallMs && !g_unitMs) return;
-  uint32_t t[2] = {g_stallMs, g_unitMs};
+  if (!gStallMs && !gUnitMs) return;
+  uint32_t t[2] = {gStallMs, gUnitMs};
   int32_t result = 0;
   std::vector<uint8_t> reply;
   Call(engine::kOpTiming, t, sizeof(t), &result, &reply);
@@ -90,7 +90,7 @@ void Put(uint16_t* member, size_t units, const std::u16string& t) {
 uint32_t Create(const TaskParam& p) {
   Locked l;
   if (!engine::LinkRunning()) return 0;
-  uint32_t id = g_nextId++;
+  uint32_t id = gNextId++;
   std::vector<uint8_t> body(4 + sizeof(TaskParam));
   std::memcpy(&body[0], &id, 4);
   std::memcpy(&body[4], &p, sizeof(TaskParam));
@@ -98,7 +98,7 @@ uint32_t Create(const TaskParam& p) {
   std::vector<uint8_t> reply;
   if (!Call(engine::kOpCreate, body.data(), static_cast<uint32_t>(body.size()), &result, &reply) || !result)
     return 0;
-  Known& k = (*g_known)[id];
+  Known& k = (*gKnown)[id];
   std::memset(&k.info, 0, sizeof(k.info));
   k.info.state = engine::kPaused;
   k.lost = false;
@@ -111,8 +111,8 @@ extern "C" {
 
 BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
-    InitializeCriticalSection(&g_lock);
-    g_known = new std::map<uint32_t, Known>;
+    InitializeCriticalSection(&gLock);
+    gKnown = new std::map<uint32_t, Known>;
     engine::LinkInit(self);
     DisableThreadLibraryCalls(self);
   }
@@ -126,7 +126,7 @@ int32_t __cdecl XL_InitAsyn() { return StartHost(false); }
 int32_t __cdecl XL_UnInit() {
   Locked l;
   engine::LinkStop();
-  g_known->clear();
+  gKnown->clear();
   return 1;
 }
 
@@ -159,7 +159,7 @@ int32_t __cdecl XL_ForceStopTask(uint32_t task) {
 int32_t __cdecl XL_DeleteTask(uint32_t task) {
   int32_t r = TaskCall(engine::kOpDelete, task);
   Locked l;
-  if (r) g_known->erase(task);
+  if (r) gKnown->erase(task);
   return r;
 }
 
@@ -182,17 +182,17 @@ int32_t __cdecl XL_DelTempFile(const TaskParam* p) {
 int32_t __cdecl XL_QueryTaskInfoEx(uint32_t task, TaskInfo* out) {
   if (!out) return 0;
   Locked l;
-  auto known = g_known->find(task);
-  bool lost = known != g_known->end() && known->second.lost;
+  auto known = gKnown->find(task);
+  bool lost = known != gKnown->end() && known->second.lost;
   int32_t result = 0;
   std::vector<uint8_t> reply;
   if (!lost && Call(engine::kOpQuery, &task, 4, &result, &reply) && result && reply.size() == sizeof(TaskInfo)) {
     std::memcpy(out, reply.data(), sizeof(TaskInfo));
-    if (known != g_known->end()) known->second.info = *out;
+    if (known != gKnown->end()) known->second.info = *out;
     return 1;
   }
   // The host is gone: what we last heard, turned into the crash report.
-  if (known == g_known->end()) return 0;
+  if (known == gKnown->end()) return 0;
   *out = known->second.info;
   return 1;
 }
@@ -230,8 +230,8 @@ int32_t __cdecl XL_ParseThunderPrivateUrl(const wchar_t* url, wchar_t* buffer,
 // the host's process id so a test can end exactly its own host.
 int32_t __cdecl EngineTestTiming(uint32_t stallMs, uint32_t unitMs) {
   Locked l;
-  g_stallMs = stallMs;
-  g_unitMs = unitMs;
+  gStallMs = stallMs;
+  gUnitMs = unitMs;
   SendTiming();
   return 1;
 }

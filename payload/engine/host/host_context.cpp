@@ -6,63 +6,63 @@
 namespace engine {
 
 namespace {
-CRITICAL_SECTION g_lock;
-HINTERNET g_session;
-Timing g_timing;
-RateLimiter g_limiter;
-DWORD g_lastTick;
-uint64_t g_highTicks;
+CRITICAL_SECTION gLock;
+HINTERNET gSession;
+Timing gTiming;
+RateLimiter gLimiter;
+DWORD gLastTick;
+uint64_t gHighTicks;
 
 class Locked {
  public:
-  Locked() { EnterCriticalSection(&g_lock); }
-  ~Locked() { LeaveCriticalSection(&g_lock); }
+  Locked() { EnterCriticalSection(&gLock); }
+  ~Locked() { LeaveCriticalSection(&gLock); }
 };
 }  // namespace
 
 void InitHostContext() {
-  InitializeCriticalSection(&g_lock);
-  g_lastTick = GetTickCount();
-  g_session = Net().InternetOpenW(L"Mozilla/4.0 (compatible; vexlo engine)", INTERNET_OPEN_TYPE_PRECONFIG,
+  InitializeCriticalSection(&gLock);
+  gLastTick = GetTickCount();
+  gSession = Net().InternetOpenW(L"Mozilla/4.0 (compatible; vexlo engine)", INTERNET_OPEN_TYPE_PRECONFIG,
                             nullptr, nullptr, 0);
 }
 
-HINTERNET Session() { return g_session; }
+HINTERNET Session() { return gSession; }
 
 Timing CurrentTiming() {
   Locked l;
-  return g_timing;
+  return gTiming;
 }
 
 void SetTiming(const Timing& t) {
   Locked l;
-  g_timing = t;
+  gTiming = t;
 }
 
 uint64_t NowMs() {
   Locked l;
   // GetTickCount wraps after 49 days; GetTickCount64 is not on XP.
   DWORD t = GetTickCount();
-  if (t < g_lastTick) g_highTicks += 0x100000000ULL;
-  g_lastTick = t;
-  return g_highTicks + t;
+  if (t < gLastTick) gHighTicks += 0x100000000ULL;
+  gLastTick = t;
+  return gHighTicks + t;
 }
 
 void SetSpeedLimit(int64_t bytesPerSecond) {
   uint64_t now = NowMs();
   Locked l;
-  g_limiter.SetLimit(bytesPerSecond, now);
+  gLimiter.SetLimit(bytesPerSecond, now);
 }
 
 size_t LimitedReadSize(size_t largest) {
   Locked l;
-  return g_limiter.ReadSize(largest);
+  return gLimiter.ReadSize(largest);
 }
 
 uint32_t ConsumeBandwidth(uint64_t n) {
   uint64_t now = NowMs();
   Locked l;
-  return g_limiter.Consume(n, now);
+  return gLimiter.Consume(n, now);
 }
 
 }  // namespace engine

@@ -20,9 +20,9 @@ namespace engine {
 namespace {
 
 // Never destroyed: the host ends by ExitProcess while workers may still run.
-std::map<uint32_t, std::unique_ptr<Task>>& g_tasks = *new std::map<uint32_t, std::unique_ptr<Task>>;
+std::map<uint32_t, std::unique_ptr<Task>>& gTasks = *new std::map<uint32_t, std::unique_ptr<Task>>;
 // Deleted tasks whose worker had not ended yet; never freed.
-std::vector<Task*>& g_lingering = *new std::vector<Task*>;
+std::vector<Task*>& gLingering = *new std::vector<Task*>;
 
 uint32_t U32(const std::vector<uint8_t>& body, size_t at) {
   uint32_t v = 0;
@@ -31,8 +31,8 @@ uint32_t U32(const std::vector<uint8_t>& body, size_t at) {
 }
 
 Task* Find(const std::vector<uint8_t>& body) {
-  auto it = g_tasks.find(U32(body, 0));
-  return it == g_tasks.end() ? nullptr : it->second.get();
+  auto it = gTasks.find(U32(body, 0));
+  return it == gTasks.end() ? nullptr : it->second.get();
 }
 
 // Runs one command; the result word and reply body go back to the caller.
@@ -48,8 +48,8 @@ int32_t Dispatch(uint32_t op, const std::vector<uint8_t>& body, std::vector<uint
       std::unique_ptr<TaskParam> p(new TaskParam);
       std::memcpy(p.get(), &body[4], sizeof(TaskParam));
       uint32_t id = U32(body, 0);
-      if (id == 0 || g_tasks.count(id)) return 0;
-      g_tasks[id].reset(new Task(id, *p));
+      if (id == 0 || gTasks.count(id)) return 0;
+      gTasks[id].reset(new Task(id, *p));
       return 1;
     }
     case kOpStart: {
@@ -62,11 +62,11 @@ int32_t Dispatch(uint32_t op, const std::vector<uint8_t>& body, std::vector<uint
       return t && t->Stop(op == kOpForceStop) ? 1 : 0;
     }
     case kOpDelete: {
-      auto it = g_tasks.find(U32(body, 0));
-      if (it == g_tasks.end()) return 0;
+      auto it = gTasks.find(U32(body, 0));
+      if (it == gTasks.end()) return 0;
       // A worker stuck in a network read keeps its task alive until it ends.
-      if (!it->second->Finish(1000)) g_lingering.push_back(it->second.release());
-      g_tasks.erase(it);
+      if (!it->second->Finish(1000)) gLingering.push_back(it->second.release());
+      gTasks.erase(it);
       return 1;
     }
     case kOpQuery: {
@@ -103,8 +103,8 @@ int32_t Dispatch(uint32_t op, const std::vector<uint8_t>& body, std::vector<uint
 }
 
 void StopAll() {
-  for (auto& t : g_tasks) t.second->Stop(true);
-  for (auto& t : g_tasks) t.second->Finish(3000);
+  for (auto& t : gTasks) t.second->Stop(true);
+  for (auto& t : gTasks) t.second->Finish(3000);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@ namespace engine {
 
 namespace {
 
-WinInet g_net;
-bool g_systemOnly;  // later loads by name search the system folder alone
+WinInet gNet;
+bool gSystemOnly;  // later loads by name search the system folder alone
 
 template <typename F>
 bool Bind(HMODULE lib, const char* name, F* f) {
@@ -29,7 +29,7 @@ void NarrowLibrarySearch() {
                    reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")))
              : nullptr;
   const DWORD kSearchSystem32 = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
-  g_systemOnly = setDefault && setDefault(kSearchSystem32);
+  gSystemOnly = setDefault && setDefault(kSearchSystem32);
   SetDllDirectoryW(L"");
 }
 
@@ -41,22 +41,22 @@ bool LoadWinInet() {
   // With the narrowed defaults its own imports come from the system folder
   // anyway; without them the altered search path starts at its folder, not
   // ours. The two may not be combined.
-  HMODULE lib = LoadLibraryExW(path.c_str(), nullptr, g_systemOnly ? 0 : LOAD_WITH_ALTERED_SEARCH_PATH);
+  HMODULE lib = LoadLibraryExW(path.c_str(), nullptr, gSystemOnly ? 0 : LOAD_WITH_ALTERED_SEARCH_PATH);
   if (!lib) return false;
   bool ok = true;
-  ok &= Bind(lib, "InternetOpenW", &g_net.InternetOpenW);
-  ok &= Bind(lib, "InternetConnectW", &g_net.InternetConnectW);
-  ok &= Bind(lib, "InternetCrackUrlW", &g_net.InternetCrackUrlW);
-  ok &= Bind(lib, "InternetSetOptionW", &g_net.InternetSetOptionW);
-  ok &= Bind(lib, "InternetReadFile", &g_net.InternetReadFile);
-  ok &= Bind(lib, "InternetCloseHandle", &g_net.InternetCloseHandle);
-  ok &= Bind(lib, "HttpOpenRequestW", &g_net.HttpOpenRequestW);
-  ok &= Bind(lib, "HttpSendRequestW", &g_net.HttpSendRequestW);
-  ok &= Bind(lib, "HttpQueryInfoW", &g_net.HttpQueryInfoW);
-  ok &= Bind(lib, "HttpQueryInfoA", &g_net.HttpQueryInfoA);
+  ok &= Bind(lib, "InternetOpenW", &gNet.InternetOpenW);
+  ok &= Bind(lib, "InternetConnectW", &gNet.InternetConnectW);
+  ok &= Bind(lib, "InternetCrackUrlW", &gNet.InternetCrackUrlW);
+  ok &= Bind(lib, "InternetSetOptionW", &gNet.InternetSetOptionW);
+  ok &= Bind(lib, "InternetReadFile", &gNet.InternetReadFile);
+  ok &= Bind(lib, "InternetCloseHandle", &gNet.InternetCloseHandle);
+  ok &= Bind(lib, "HttpOpenRequestW", &gNet.HttpOpenRequestW);
+  ok &= Bind(lib, "HttpSendRequestW", &gNet.HttpSendRequestW);
+  ok &= Bind(lib, "HttpQueryInfoW", &gNet.HttpQueryInfoW);
+  ok &= Bind(lib, "HttpQueryInfoA", &gNet.HttpQueryInfoA);
   return ok;
 }
 
-const WinInet& Net() { return g_net; }
+const WinInet& Net() { return gNet; }
 
 }  // namespace engine

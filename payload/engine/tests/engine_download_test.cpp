@@ -18,18 +18,18 @@ const uint64_t kSize = 3000000;
 const uint64_t kFiveGiB = 5368709120ULL;
 const uint64_t kSlowSize = 8ULL << 20;
 
-Api g_api;
+Api gApi;
 
 class Engine : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string error;
-    ASSERT_TRUE(LoadApi(&g_api, &error)) << error;
-    ASSERT_EQ(g_api.Init(), 1) << "the host does not start";
-    g_api.TestTiming(kStallMs, kUnitMs);
+    ASSERT_TRUE(LoadApi(&gApi, &error)) << error;
+    ASSERT_EQ(gApi.Init(), 1) << "the host does not start";
+    gApi.TestTiming(kStallMs, kUnitMs);
   }
   static void TearDownTestSuite() {
-    if (g_api.UnInit) g_api.UnInit();
+    if (gApi.UnInit) gApi.UnInit();
   }
 
   static std::string FaultUrl(const std::string& behaviour, const std::string& token, uint64_t size) {
@@ -47,16 +47,16 @@ class Engine : public ::testing::Test {
   }
   static uint32_t Start(const std::wstring& url, const std::wstring& folder, const std::wstring& name, int resume) {
     std::unique_ptr<TaskParam> p(NewParam(url, folder, name, resume));
-    uint32_t task = g_api.CreateTask(p.get());
+    uint32_t task = gApi.CreateTask(p.get());
     EXPECT_NE(task, 0u);
-    EXPECT_EQ(g_api.StartTask(task), 1);
+    EXPECT_EQ(gApi.StartTask(task), 1);
     return task;
   }
   static uint32_t Start(const std::string& url, const std::wstring& folder, const std::wstring& name, int resume) {
     return Start(Widen(url), folder, name, resume);
   }
   static void WaitForFirstMiB(uint32_t task) {
-    for (int i = 0; i < 3000 && Query(g_api, task).downloaded < (1 << 20); ++i) Sleep(10);
+    for (int i = 0; i < 3000 && Query(gApi, task).downloaded < (1 << 20); ++i) Sleep(10);
   }
   // A download from the pacing server, once its first MiB has come.
   static uint32_t StartSlow(const std::string& token, const std::wstring& folder, int resume) {
@@ -142,7 +142,7 @@ TEST_F(Engine, ServerBehaviours) {
     bool early = false;
     // Unshortened, the stall alone would take 30 s: the bound is under that
     // and far over what a loaded machine needs for the shortened one.
-    TaskInfo info = WaitForEnd(g_api, task, 20000, target, &early);
+    TaskInfo info = WaitForEnd(gApi, task, 20000, target, &early);
     EXPECT_EQ(info.state, b.state);
     EXPECT_EQ(info.failureCode, b.code);
     EXPECT_FALSE(early) << "a file stood under the final name before the end";
@@ -161,7 +161,7 @@ TEST_F(Engine, ServerBehaviours) {
       EXPECT_FALSE(FileExists(target));
       EXPECT_FALSE(FileExists(done)) << "a failed task left a completion record";
     }
-    g_api.DeleteTask(task);
+    gApi.DeleteTask(task);
   }
 }
 
@@ -178,12 +178,12 @@ TEST_F(Engine, CompletionRecordReplacesAnOlderImage) {
   WaitForFirstMiB(task);
   EXPECT_FALSE(FileExists(done)) << "the older file's record outlived the start";
   EXPECT_EQ(FileText(target), "an older image") << "replaced before the end";
-  TaskInfo info = WaitForEnd(g_api, task, 30000, L"", nullptr);
+  TaskInfo info = WaitForEnd(gApi, task, 30000, L"", nullptr);
   EXPECT_EQ(info.state, 4);
   EXPECT_EQ(FileSizeOf(target), kSlowSize);
   EXPECT_EQ(CompareBody(target, 1, 0, kSlowSize), "");
   EXPECT_EQ(FileText(done), "url=" + urlBytes + "\r\nlength=8388608\r\nvalidator=\"v1\"\r\n");
-  g_api.DeleteTask(task);
+  gApi.DeleteTask(task);
 }
 
 // F:\full.gho.td leads to a device on which every write fails for want of
@@ -191,7 +191,7 @@ TEST_F(Engine, CompletionRecordReplacesAnOlderImage) {
 TEST_F(Engine, AFullDiskFailsTheTaskWithTheWriteCode) {
   uint32_t task = Start(FaultUrl("full", "diskfull", kSize), L"F:\\", L"full.gho", 0);
   bool early = false;
-  TaskInfo info = WaitForEnd(g_api, task, 5000, L"F:\\full.gho", &early);
+  TaskInfo info = WaitForEnd(gApi, task, 5000, L"F:\\full.gho", &early);
   EXPECT_EQ(info.state, 1);
   EXPECT_EQ(info.failureCode, 2);
   EXPECT_EQ(info.downloaded, 0);
@@ -203,7 +203,7 @@ TEST_F(Engine, RefusedConnectionFails) {
   // A port nobody listens on: bound and closed again.
   std::wstring folder = Folder("refused"), target = folder + L"\\image.gho";
   uint32_t task = Start("http://127.0.0.1:9/refused/x/100", folder, L"image.gho", 1);
-  TaskInfo info = WaitForEnd(g_api, task, 5000, target, nullptr);
+  TaskInfo info = WaitForEnd(gApi, task, 5000, target, nullptr);
   EXPECT_EQ(info.state, 1);
   EXPECT_EQ(info.failureCode, 30);
   EXPECT_FALSE(FileExists(target));
@@ -217,7 +217,7 @@ TEST_F(Engine, ResumeAboveFourGiB) {
   std::wstring folder = Folder("big_resume"), target = folder + L"\\big.gho";
   ASSERT_TRUE(WritePartial(target, url, 1, held - (16 << 20), held, kFiveGiB, "\"v1\""));
   uint32_t task = Start(url, folder, L"big.gho", 1);
-  TaskInfo info = WaitForEnd(g_api, task, 30000, target, nullptr);
+  TaskInfo info = WaitForEnd(gApi, task, 30000, target, nullptr);
   EXPECT_EQ(info.state, 4);
   EXPECT_EQ(info.totalSize, static_cast<int64_t>(kFiveGiB));
   EXPECT_EQ(Log("big_resume"), "full range=bytes=" + std::to_string(held) + "- if-range=\"v1\"\n");
@@ -237,34 +237,34 @@ TEST_F(Engine, FreshSizeAboveFourGiB) {
   std::wstring folder = Folder("big_fresh"), target = folder + L"\\big.gho";
   uint32_t task = Start(url, folder, L"big.gho", 0);
   TaskInfo info = {};
-  for (int i = 0; i < 500 && info.downloaded < (8 << 20); ++i, Sleep(10)) info = Query(g_api, task);
+  for (int i = 0; i < 500 && info.downloaded < (8 << 20); ++i, Sleep(10)) info = Query(gApi, task);
   EXPECT_EQ(info.state, 3);
   EXPECT_EQ(info.totalSize, static_cast<int64_t>(kFiveGiB)) << "Content-Length read as text";
-  EXPECT_EQ(g_api.ForceStopTask(task), 1);
-  EXPECT_EQ(Query(g_api, task).state, 2) << "force-stop reports paused at once";
+  EXPECT_EQ(gApi.ForceStopTask(task), 1);
+  EXPECT_EQ(Query(gApi, task).state, 2) << "force-stop reports paused at once";
   EXPECT_FALSE(FileExists(target));
-  g_api.DeleteTask(task);
+  gApi.DeleteTask(task);
   std::unique_ptr<TaskParam> p(NewParam(L"", folder, L"big.gho", 0));
-  EXPECT_EQ(g_api.DelTempFile(p.get()), 1);
+  EXPECT_EQ(gApi.DelTempFile(p.get()), 1);
   EXPECT_FALSE(FileExists(target + L".td"));
 }
 
 TEST_F(Engine, StopWithinASecondThenResume) {
   std::wstring folder = Folder("stop"), target = folder + L"\\image.gho";
   uint32_t task = StartSlow("stop", folder, 0);
-  TaskInfo info = Query(g_api, task);
+  TaskInfo info = Query(gApi, task);
   ASSERT_EQ(info.state, 3);
-  EXPECT_EQ(g_api.StopTask(task), 1);
-  for (int i = 0; i < 2000 && Query(g_api, task).state != 2; ++i) Sleep(5);
-  ASSERT_EQ(Query(g_api, task).state, 2) << "the stop took no effect";
+  EXPECT_EQ(gApi.StopTask(task), 1);
+  for (int i = 0; i < 2000 && Query(gApi, task).state != 2; ++i) Sleep(5);
+  ASSERT_EQ(Query(gApi, task).state, 2) << "the stop took no effect";
   uint64_t sizeAtStop = FileSizeOf(target + L".td");
   Sleep(200);
   EXPECT_EQ(FileSizeOf(target + L".td"), sizeAtStop) << "the file grew after the stop";
   EXPECT_FALSE(FileExists(target));
 
   // Started again, the task asks for the rest of the file.
-  EXPECT_EQ(g_api.StartTask(task), 1);
-  info = WaitForEnd(g_api, task, 30000, target, nullptr);
+  EXPECT_EQ(gApi.StartTask(task), 1);
+  info = WaitForEnd(gApi, task, 30000, target, nullptr);
   EXPECT_EQ(info.state, 4);
   EXPECT_EQ(Log("stop"), "slow range=- if-range=-\nslow range=bytes=" + std::to_string(sizeAtStop) +
                              "- if-range=\"v1\"\n");
@@ -278,31 +278,31 @@ TEST_F(Engine, KilledHostReportsCrashThenResumes) {
   for (int i = 0; i < 3000 && RecordedKept(target) == 0; ++i) Sleep(10);
   ASSERT_GT(RecordedKept(target), 0u) << "no flush recorded";
   TaskInfo info = {};
-  HANDLE host = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, g_api.TestHostPid());
+  HANDLE host = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, gApi.TestHostPid());
   ASSERT_NE(host, nullptr);
   TerminateProcess(host, 1);
   WaitForSingleObject(host, 5000);
   CloseHandle(host);
-  info = Query(g_api, task);
+  info = Query(gApi, task);
   EXPECT_EQ(info.state, 1);
   EXPECT_EQ(info.failureCode, 42);
-  EXPECT_EQ(g_api.StartTask(task), 0) << "no host to start it in";
+  EXPECT_EQ(gApi.StartTask(task), 0) << "no host to start it in";
   EXPECT_FALSE(FileExists(target));
 
   // A new host and a new task with the resume flag continue the file from
   // the last byte known to be on the disk.
-  ASSERT_EQ(g_api.Init(), 1);
+  ASSERT_EQ(gApi.Init(), 1);
   uint64_t held = RecordedKept(target);
   EXPECT_GT(held, 0u);
   EXPECT_LE(held, FileSizeOf(target + L".td"));
   uint32_t again = Start(FaultUrl("slow", "kill", kSlowSize), folder, L"image.gho", 1);
   EXPECT_NE(again, task);
-  info = WaitForEnd(g_api, again, 30000, target, nullptr);
+  info = WaitForEnd(gApi, again, 30000, target, nullptr);
   EXPECT_EQ(info.state, 4);
   EXPECT_EQ(Log("kill"), "slow range=- if-range=-\nslow range=bytes=" + std::to_string(held) +
                              "- if-range=\"v1\"\n");
   EXPECT_EQ(CompareBody(target, 1, 0, kSlowSize), "");
-  EXPECT_EQ(Query(g_api, task).failureCode, 42) << "the old task stays failed";
+  EXPECT_EQ(Query(gApi, task).failureCode, 42) << "the old task stays failed";
 }
 
 TEST_F(Engine, NginxFullAndResume) {
@@ -310,27 +310,27 @@ TEST_F(Engine, NginxFullAndResume) {
   std::wstring folder = Folder("nginx"), target = folder + L"\\w.gho";
   // A first run stopped early by a speed limit, then resumed at full speed
   // with nginx's own ETag in If-Range.
-  g_api.SetSpeedLimit(512);
+  gApi.SetSpeedLimit(512);
   uint32_t task = Start(base + "w.bin", folder, L"w.gho", 1);
   TaskInfo info = {};
-  for (int i = 0; i < 300 && info.downloaded == 0; ++i, Sleep(10)) info = Query(g_api, task);
-  g_api.StopTask(task);
-  g_api.SetSpeedLimit(0);
-  g_api.DeleteTask(task);
+  for (int i = 0; i < 300 && info.downloaded == 0; ++i, Sleep(10)) info = Query(gApi, task);
+  gApi.StopTask(task);
+  gApi.SetSpeedLimit(0);
+  gApi.DeleteTask(task);
   uint64_t held = FileSizeOf(target + L".td");
   EXPECT_GT(held, 0u);
   EXPECT_LT(held, kSize);
   task = Start(base + "w.bin", folder, L"w.gho", 1);
-  info = WaitForEnd(g_api, task, 10000, target, nullptr);
+  info = WaitForEnd(gApi, task, 10000, target, nullptr);
   EXPECT_EQ(info.state, 4);
   EXPECT_EQ(CompareBody(target, 1, 0, kSize), "");
   EXPECT_EQ(FileSizeOf(target), kSize);
 
   // The same file again by the second entry, without the resume flag.
   std::wstring other = Folder("nginx2");
-  task = g_api.CreateTaskByURL(Widen(base + "w.bin").c_str(), other.c_str(), L"w2.gho", 0);
-  ASSERT_EQ(g_api.StartTask(task), 1);
-  info = WaitForEnd(g_api, task, 10000, other + L"\\w2.gho", nullptr);
+  task = gApi.CreateTaskByURL(Widen(base + "w.bin").c_str(), other.c_str(), L"w2.gho", 0);
+  ASSERT_EQ(gApi.StartTask(task), 1);
+  info = WaitForEnd(gApi, task, 10000, other + L"\\w2.gho", nullptr);
   EXPECT_EQ(info.state, 4) << "folder before file name";
   EXPECT_EQ(CompareBody(other + L"\\w2.gho", 1, 0, kSize), "");
 }
@@ -338,12 +338,12 @@ TEST_F(Engine, NginxFullAndResume) {
 TEST_F(Engine, SpeedLimitHoldsThePace) {
   const uint64_t size = 1 << 20;
   std::wstring folder = Folder("limit"), target = folder + L"\\image.gho";
-  g_api.SetSpeedLimit(1024);
+  gApi.SetSpeedLimit(1024);
   DWORD t0 = GetTickCount();
   uint32_t task = Start(FaultUrl("full", "limit", size), folder, L"image.gho", 0);
-  TaskInfo info = WaitForEnd(g_api, task, 10000, target, nullptr);
+  TaskInfo info = WaitForEnd(gApi, task, 10000, target, nullptr);
   DWORD took = GetTickCount() - t0;
-  g_api.SetSpeedLimit(0);
+  gApi.SetSpeedLimit(0);
   EXPECT_EQ(info.state, 4);
   EXPECT_GE(took, 700u) << "1 MiB at 1024 KiB/s";
 }
@@ -361,19 +361,19 @@ TEST_F(Engine, RefusedInputs) {
   for (const Case& c : cases) {
     std::wstring folder = Folder("names");
     uint32_t task = Start(std::string(c.url.begin(), c.url.end()), folder, c.file, 0);
-    TaskInfo info = WaitForEnd(g_api, task, 5000, folder + L"\\" + c.file, nullptr);
+    TaskInfo info = WaitForEnd(gApi, task, 5000, folder + L"\\" + c.file, nullptr);
     EXPECT_EQ(info.state, 1) << c.name;
     EXPECT_EQ(info.failureCode, c.code) << c.name;
   }
   EXPECT_FALSE(FileExists(L"E:\\dl\\escape.gho.td"));
-  TaskInfo none = Query(g_api, 999999);
+  TaskInfo none = Query(gApi, 999999);
   EXPECT_EQ(none.state, 0) << "no such task";
 
   wchar_t buf[128] = {};
-  EXPECT_EQ(g_api.ParseThunderPrivateUrl(L"http://127.0.0.1/a.gho", buf, 256), 1);
+  EXPECT_EQ(gApi.ParseThunderPrivateUrl(L"http://127.0.0.1/a.gho", buf, 256), 1);
   EXPECT_STREQ(buf, L"http://127.0.0.1/a.gho");
   wchar_t untouched[128] = {};
-  EXPECT_EQ(g_api.ParseThunderPrivateUrl(L"not a link", untouched, 256), 0);
+  EXPECT_EQ(gApi.ParseThunderPrivateUrl(L"not a link", untouched, 256), 0);
   EXPECT_EQ(untouched[0], 0);
 }
 
