@@ -22,8 +22,8 @@
 #include "payload/engine/tests/engine_client.h"
 
 using enginetest::Api;
-using enginetest::TaskInfo;
 using enginetest::Query;
+using enginetest::TaskInfo;
 using enginetest::TaskParam;
 
 namespace {
@@ -77,13 +77,13 @@ int Throughput(const std::string& url, uint64_t size) {
   FILETIME c, e, k, u;
   GetProcessTimes(host, &c, &e, &k, &u);
   double cpu = ((static_cast<uint64_t>(k.dwHighDateTime) << 32 | k.dwLowDateTime) +
-                (static_cast<uint64_t>(u.dwHighDateTime) << 32 | u.dwLowDateTime)) / 1e7;
+                (static_cast<uint64_t>(u.dwHighDateTime) << 32 | u.dwLowDateTime)) /
+               1e7;
   PROCESS_MEMORY_COUNTERS m = {};
   m.cb = sizeof(m);
   GetProcessMemoryInfo(host, &m, sizeof(m));
-  printf("%d %lld %.3f %.3f %lu %lu\n", info.state, static_cast<long long>(info.downloaded),
-         (end - start) / 1e7, cpu, static_cast<unsigned long>(m.PeakWorkingSetSize),
-         static_cast<unsigned long>(m.PeakPagefileUsage));
+  printf("%d %lld %.3f %.3f %lu %lu\n", info.state, static_cast<long long>(info.downloaded), (end - start) / 1e7, cpu,
+         static_cast<unsigned long>(m.PeakWorkingSetSize), static_cast<unsigned long>(m.PeakPagefileUsage));
   fflush(stdout);
   a.UnInit();
   return info.state == engine::kFinished ? 0 : 1;
@@ -133,8 +133,8 @@ int Crash(const std::string& url, uint64_t size, int runs, unsigned seed, const 
     WaitForSingleObject(host, 5000);
     CloseHandle(host);
     TaskInfo afterKill = Query(a, task);
-    bool early = GetFileAttributesW(L"D:\\bench.bin") != INVALID_FILE_ATTRIBUTES &&
-                 afterKill.state != engine::kFinished;
+    bool early =
+        GetFileAttributesW(L"D:\\bench.bin") != INVALID_FILE_ATTRIBUTES && afterKill.state != engine::kFinished;
     uint64_t kept = enginetest::RecordedKept(L"D:\\bench.bin");
     if (a.Init() != 1) return 3;
     a.SetSpeedLimit(0);

@@ -18,8 +18,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = "VexloBenchMinimal";
   if (!RegisterClassA(&wc)) return 1;
-  HWND hwnd = CreateWindowExA(0, wc.lpszClassName, "vexlo bench minimal window", WS_POPUP | WS_VISIBLE,
-                              50, 50, 888, 682, nullptr, nullptr, instance, nullptr);
+  HWND hwnd = CreateWindowExA(0, wc.lpszClassName, "vexlo bench minimal window", WS_POPUP | WS_VISIBLE, 50, 50, 888,
+                              682, nullptr, nullptr, instance, nullptr);
   if (!hwnd) return 1;
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -20,10 +20,10 @@
 // empty result as well, and failure (when given) says which; bytes after
 // the Content-Length are never taken into the body. The response headers
 // and cookies are still those of the last answer.
-Bytes SendHttpRequest(const Text& url, int method = kHttpGet, const Text& postText = "",
-                      Text* sendCookies = nullptr, Text* receivedCookies = nullptr, Text* headers = nullptr,
-                      Text* responseHeaders = nullptr, bool noRedirect = false, Bytes* postBytes = nullptr,
-                      const Text& proxy = "", HttpFailure* failure = nullptr);
+Bytes SendHttpRequest(const Text& url, int method = kHttpGet, const Text& postText = "", Text* sendCookies = nullptr,
+                      Text* receivedCookies = nullptr, Text* headers = nullptr, Text* responseHeaders = nullptr,
+                      bool noRedirect = false, Bytes* postBytes = nullptr, const Text& proxy = "",
+                      HttpFailure* failure = nullptr);
 
 // The time-outs of later calls; returns the ones before. For tests, before
 // any call runs.

@@ -174,9 +174,9 @@ HttpTimeouts SetHttpTimeoutsForTesting(const HttpTimeouts& timeouts) {
   return before;
 }
 
-Bytes SendHttpRequest(const Text& url, int method, const Text& postText, Text* sendCookies,
-                      Text* receivedCookies, Text* headers, Text* responseHeaders, bool noRedirect,
-                      Bytes* postBytes, const Text& proxy, HttpFailure* failureOut) {
+Bytes SendHttpRequest(const Text& url, int method, const Text& postText, Text* sendCookies, Text* receivedCookies,
+                      Text* headers, Text* responseHeaders, bool noRedirect, Bytes* postBytes, const Text& proxy,
+                      HttpFailure* failureOut) {
   Text headersTemp, responseTemp, receivedTemp;
   Bytes postTemp;
   HttpFailure failureTemp;
@@ -212,8 +212,8 @@ Bytes SendHttpRequest(const Text& url, int method, const Text& postText, Text* s
         failure = HttpFailure::kRedirectRefused;
         break;
       }
-      h.connection = InternetConnectA(h.session, GetUrlHost(current).c_str(), static_cast<INTERNET_PORT>(port), "",
-                                      "", INTERNET_SERVICE_HTTP, 0, 0);
+      h.connection = InternetConnectA(h.session, GetUrlHost(current).c_str(), static_cast<INTERNET_PORT>(port), "", "",
+                                      INTERNET_SERVICE_HTTP, 0, 0);
       if (!h.connection && hop == 0) return Bytes();
       const DWORD flags = HttpRequestFlags(sendCookies != nullptr, noRedirect, secure) | kFlagNoAutoRedirect;
       if (h.connection) {

@@ -6,9 +6,12 @@ int NormalizeHttpMethod(int method) { return method == kHttpPost || method == kH
 
 const char* HttpVerb(int method) {
   switch (NormalizeHttpMethod(method)) {
-    case kHttpPost: return "POST";
-    case kHttpHead: return "HEAD";
-    default: return "GET";
+    case kHttpPost:
+      return "POST";
+    case kHttpHead:
+      return "HEAD";
+    default:
+      return "GET";
   }
 }
 

@@ -6,8 +6,8 @@ namespace {
 
 using namespace MainWindow;
 
-SystemListColumn Make(int position, int width, const char* title, int kind, int a7, int a8, int a9, int a10,
-                      int a11, int a12, int colour1, int colour2, PictureSource p1, PictureSource p2) {
+SystemListColumn Make(int position, int width, const char* title, int kind, int a7, int a8, int a9, int a10, int a11,
+                      int a12, int colour1, int colour2, PictureSource p1, PictureSource p2) {
   SystemListColumn c;
   ListColumn& l = c.layout;
   l.position = position;

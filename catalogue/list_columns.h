@@ -7,7 +7,7 @@
 #include "ui/units.h"
 
 struct PictureSource {
-  UnitRef unit;   // {0, 0}: the column takes no picture there
+  UnitRef unit;  // {0, 0}: the column takes no picture there
   int property;
 };
 

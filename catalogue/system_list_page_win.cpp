@@ -23,8 +23,7 @@ void FillRow(int row, const Text& section) {
   int image = SystemFamilyImage(entry(kEntryFamily));
   // A load before the initialisation thread has filled the group shows the
   // row without its picture rather than read the group while it grows.
-  PictureHandle picture =
-      image && FamilyPicturesReady && ListImageGroup ? ListImageGroup->BitmapHandle(image) : 0;
+  PictureHandle picture = image && FamilyPicturesReady && ListImageGroup ? ListImageGroup->BitmapHandle(image) : 0;
   if (picture) ListSetCellValue(超级列表框EX1, row, 1, picture);
   Pause();
   ListSetCellExtraText(超级列表框EX1, row, 2, entry(kEntryReference));

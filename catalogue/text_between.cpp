@@ -3,9 +3,7 @@
 namespace {
 // Delimiters cannot hold a double quote in the callers' literals, so they
 // write "#引号" for it.
-Text UnescapeQuote(const Text& delimiter) {
-  return ReplaceSubText(delimiter, "#引号", "\"", 1, kReplaceAll, true);
-}
+Text UnescapeQuote(const Text& delimiter) { return ReplaceSubText(delimiter, "#引号", "\"", 1, kReplaceAll, true); }
 }  // namespace
 
 Text GetTextBetween(const Text& text, const Text& left, const Text& right, int start, bool ignoreCase) {

@@ -35,8 +35,8 @@ class DownloadEngine {
   virtual int32_t UninitializeEngine();
   // The task handle. Texts too long for their member are cut.
   virtual int32_t CreateDownloadTask(const Text& url, const Text& fileName, const Text& saveFolder,
-                                     const Text& referrer = Text(), const Text& cookies = Text(),
-                                     int32_t resume = 0, int32_t originOnly = 0, int32_t noAutoRename = 0);
+                                     const Text& referrer = Text(), const Text& cookies = Text(), int32_t resume = 0,
+                                     int32_t originOnly = 0, int32_t noAutoRename = 0);
   virtual int32_t CreateDownloadTaskByUrl(const Text& url, const Text& fileName, const Text& saveFolder,
                                           int32_t resume);
   virtual int32_t StartDownloadTask(int32_t task);
@@ -51,8 +51,8 @@ class DownloadEngine {
                                  float* percentDone = nullptr, int32_t* connections = nullptr,
                                  int32_t* field1076 = nullptr, Text* peerBytes = nullptr, Text* originBytes = nullptr,
                                  Text* field1128 = nullptr, Text* speed = nullptr, Text* originSpeed = nullptr,
-                                 Text* peerSpeed = nullptr, int32_t* field1172 = nullptr,
-                                 int32_t* field1164 = nullptr, Text* remainingTime = nullptr);
+                                 Text* peerSpeed = nullptr, int32_t* field1172 = nullptr, int32_t* field1164 = nullptr,
+                                 Text* remainingTime = nullptr);
   virtual void SetDownloadSpeedLimit(int32_t limit);
   virtual void SetUploadSpeedLimit(int32_t first, int32_t second);
   virtual Text ParsePrivateUrl(const Text& url);

@@ -18,8 +18,8 @@ namespace {
 // addresses of zero-ended UTF-16 units, records by address.
 using InitFn = int32_t(__cdecl*)();
 using CreateTaskFn = int32_t(__cdecl*)(EngineTaskParam*);
-using CreateTaskByUrlFn = int32_t(__cdecl*)(const uint16_t* url, const uint16_t* saveFolder,
-                                            const uint16_t* fileName, int32_t resume);
+using CreateTaskByUrlFn = int32_t(__cdecl*)(const uint16_t* url, const uint16_t* saveFolder, const uint16_t* fileName,
+                                            int32_t resume);
 using TaskFn = int32_t(__cdecl*)(int32_t task);
 using DelTempFileFn = int32_t(__cdecl*)(EngineTaskParam*);
 using QueryFn = int32_t(__cdecl*)(int32_t task, EngineTaskInfo*);
@@ -165,11 +165,11 @@ int32_t DownloadEngine::DeleteTaskTempFile(const Text& fileName, const Text& sav
   return f(p.get());
 }
 
-void DownloadEngine::QueryDownloadTask(int32_t task, Text* stateName, Text* errorText, Text* fileName,
-                                       Text* totalSize, Text* downloaded, float* percentDone, int32_t* connections,
-                                       int32_t* field1076, Text* peerBytes, Text* originBytes, Text* field1128,
-                                       Text* speed, Text* originSpeed, Text* peerSpeed, int32_t* field1172,
-                                       int32_t* field1164, Text* remainingTime) {
+void DownloadEngine::QueryDownloadTask(int32_t task, Text* stateName, Text* errorText, Text* fileName, Text* totalSize,
+                                       Text* downloaded, float* percentDone, int32_t* connections, int32_t* field1076,
+                                       Text* peerBytes, Text* originBytes, Text* field1128, Text* speed,
+                                       Text* originSpeed, Text* peerSpeed, int32_t* field1172, int32_t* field1164,
+                                       Text* remainingTime) {
   QueryFn f = xlQueryTaskInfoEx.get();
   if (!f) return;
   EngineTaskInfo info;

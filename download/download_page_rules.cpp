@@ -13,9 +13,7 @@ ScreenPoint StartNoticePoint(double windowLeft, double windowTop) {
   return {static_cast<int>(windowLeft + 835), static_cast<int>(windowTop + 25)};
 }
 
-Text SystemImagePath(const Text& dataFolder, const Text& systemName) {
-  return dataFolder + "\\" + systemName + ".gho";
-}
+Text SystemImagePath(const Text& dataFolder, const Text& systemName) { return dataFolder + "\\" + systemName + ".gho"; }
 
 Text CompletionRecordPath(const Text& imagePath) { return imagePath + ".done"; }
 

@@ -102,9 +102,9 @@ void OnDownloadProgressTick() {
   Text state, error, fileName, total, done, peerBytes, originBytes, field1128, speed, originSpeed, peerSpeed, remaining;
   float percent = 0;
   int32_t connections = 0, field1076 = 0, field1172 = 0, field1164 = 0;
-  EngineObject->QueryDownloadTask(CurrentTaskHandle, &state, &error, &fileName, &total, &done, &percent, &connections, &field1076,
-                                  &peerBytes, &originBytes, &field1128, &speed, &originSpeed, &peerSpeed, &field1172, &field1164,
-                                  &remaining);
+  EngineObject->QueryDownloadTask(CurrentTaskHandle, &state, &error, &fileName, &total, &done, &percent, &connections,
+                                  &field1076, &peerBytes, &originBytes, &field1128, &speed, &originSpeed, &peerSpeed,
+                                  &field1172, &field1164, &remaining);
   SetCaption(M::标签EX21, total);
   SetCaption(M::标签EX22, speed);
   SetCaption(M::标签EX24, done);

@@ -31,9 +31,7 @@ const EngineFile* FindEngineFile(const Text& name) {
   return nullptr;
 }
 
-Bytes BuildPartnerFile(const Text& partnerId) {
-  return "[partner]\r\nid=" + partnerId + "\r\nver = 3.2.1.40\r\n";
-}
+Bytes BuildPartnerFile(const Text& partnerId) { return "[partner]\r\nid=" + partnerId + "\r\nver = 3.2.1.40\r\n"; }
 
 namespace {
 

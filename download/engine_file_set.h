@@ -8,19 +8,19 @@
 constexpr int kEngineFileCount = 12;
 
 struct EngineFile {
-  const char* path;   // full path, always on drive C
-  const char* name;   // the file name alone
-  int resourceId;     // RCDATA id of its bytes; 0: made by the program (id.dat)
-  bool executable;    // loaded or started by the engine
+  const char* path;  // full path, always on drive C
+  const char* name;  // the file name alone
+  int resourceId;    // RCDATA id of its bytes; 0: made by the program (id.dat)
+  bool executable;   // loaded or started by the engine
 };
 
 // In the order they are written (and checked by the environment check).
 extern const EngineFile kEngineFiles[kEngineFileCount];
 
-extern const char* const kEngineWorkFolder;    // "C:\zuv"
-extern const char* const kEngineFolder;        // "C:\zuv\download"
-extern const char* const kEngineLibraryPath;   // "C:\zuv\xldl.dll"
-extern const char* const kEngineHostName;      // "MiniThunderPlatform.exe"
+extern const char* const kEngineWorkFolder;   // "C:\zuv"
+extern const char* const kEngineFolder;       // "C:\zuv\download"
+extern const char* const kEngineLibraryPath;  // "C:\zuv\xldl.dll"
+extern const char* const kEngineHostName;     // "MiniThunderPlatform.exe"
 
 // The entry whose file name equals name, ASCII case ignored; nullptr if none.
 const EngineFile* FindEngineFile(const Text& name);

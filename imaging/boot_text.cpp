@@ -6,8 +6,16 @@ namespace {
 
 Text MenuText(const char* image) {
   static const char* const kBefore[] = {
-      "timeout 5", "default 0", "color blue", "", "#graphicsmode -1 800:600", "", "#font /Boot/grub/234.hex",
-      "color border=0xffffff", "", "title YES>>>>>>>>>",
+      "timeout 5",
+      "default 0",
+      "color blue",
+      "",
+      "#graphicsmode -1 800:600",
+      "",
+      "#font /Boot/grub/234.hex",
+      "color border=0xffffff",
+      "",
+      "title YES>>>>>>>>>",
   };
   static const char* const kAfter[] = {
       "map --hook", "chainloader (fd0)+1", "rootnoverify (fd0)", "", "title NO<<<<<<<<<<", "configfile (md)4+8",

@@ -35,8 +35,8 @@ bool QueryDeviceNumber(const Text& drive, STORAGE_DEVICE_NUMBER& number) {
   if (volume == INVALID_HANDLE_VALUE) return false;
   number = STORAGE_DEVICE_NUMBER{};
   DWORD returned = 0;
-  const BOOL ok = DeviceIoControl(volume, IOCTL_STORAGE_GET_DEVICE_NUMBER, nullptr, 0, &number, sizeof number,
-                                  &returned, nullptr);
+  const BOOL ok =
+      DeviceIoControl(volume, IOCTL_STORAGE_GET_DEVICE_NUMBER, nullptr, 0, &number, sizeof number, &returned, nullptr);
   CloseHandle(volume);
   return ok != 0;
 }

@@ -17,10 +17,14 @@ bool IsFileAt(const Text& path) {
 
 const char* RefusalText(ImageRefusal refusal) {
   switch (refusal) {
-    case ImageRefusal::kNone: return nullptr;
-    case ImageRefusal::kUnsafePath: return kImagePathRefusedMessage;
-    case ImageRefusal::kUnknownNumbers: return kDiskNumbersUnknownMessage;
-    case ImageRefusal::kThirdDisk: return kImageOnThirdDiskMessage;
+    case ImageRefusal::kNone:
+      return nullptr;
+    case ImageRefusal::kUnsafePath:
+      return kImagePathRefusedMessage;
+    case ImageRefusal::kUnknownNumbers:
+      return kDiskNumbersUnknownMessage;
+    case ImageRefusal::kThirdDisk:
+      return kImageOnThirdDiskMessage;
   }
   return kImagePathRefusedMessage;
 }

@@ -10,9 +10,12 @@ GhostDiskCase GhostDiskCaseOf(const DiskNumbers& n) {
 
 const char* GhostDiskCaseName(GhostDiskCase c) {
   switch (c) {
-    case GhostDiskCase::FirstDisk: return "FirstDisk";
-    case GhostDiskCase::SameDisk: return "SameDisk";
-    case GhostDiskCase::OtherDisk: return "OtherDisk";
+    case GhostDiskCase::FirstDisk:
+      return "FirstDisk";
+    case GhostDiskCase::SameDisk:
+      return "SameDisk";
+    case GhostDiskCase::OtherDisk:
+      return "OtherDisk";
   }
   return "?";
 }
@@ -22,9 +25,12 @@ namespace {
 // Ghost's disk number of the data folder's drive.
 Text DataSideDisk(const DiskNumbers& n) {
   switch (GhostDiskCaseOf(n)) {
-    case GhostDiskCase::FirstDisk: return n.dataDisk;
-    case GhostDiskCase::SameDisk: return "1";
-    case GhostDiskCase::OtherDisk: return "2";
+    case GhostDiskCase::FirstDisk:
+      return n.dataDisk;
+    case GhostDiskCase::SameDisk:
+      return "1";
+    case GhostDiskCase::OtherDisk:
+      return "2";
   }
   return n.dataDisk;
 }
@@ -40,13 +46,13 @@ Text FolderWithoutDrive(const Text& dataFolder) { return MidText(dataFolder, 3, 
 }  // namespace
 
 Text BuildBackupLine(const DiskNumbers& n, const Text& dataFolder, const Text& backupImageName) {
-  return "ghost.exe -nousb -clone,mode=pdump,src=" + SystemSide(n) + ",dst=" + DataSideDisk(n) + ":" +
-         n.dataPartition + FolderWithoutDrive(dataFolder) + "\\" + backupImageName + " -sure -fro -rb -z";
+  return "ghost.exe -nousb -clone,mode=pdump,src=" + SystemSide(n) + ",dst=" + DataSideDisk(n) + ":" + n.dataPartition +
+         FolderWithoutDrive(dataFolder) + "\\" + backupImageName + " -sure -fro -rb -z";
 }
 
 Text BuildRestoreLine(const DiskNumbers& n, const Text& backupImageName) {
-  return "ghost.exe -clone,mode=pload,src=" + DataSideDisk(n) + ":" + n.dataPartition + "\\VEXLO\\" +
-         backupImageName + ":1,dst=" + SystemSide(n) + " -fx -sure -rb";
+  return "ghost.exe -clone,mode=pload,src=" + DataSideDisk(n) + ":" + n.dataPartition + "\\VEXLO\\" + backupImageName +
+         ":1,dst=" + SystemSide(n) + " -fx -sure -rb";
 }
 
 bool IsKnownDiskNumber(const Text& number) {
@@ -88,8 +94,8 @@ Text BuildImageRestoreLine(const DiskNumbers& n, const Text& imagePath, const Im
 
 Text BuildInstallGhostCommand(const DiskNumbers& n, const Text& dataFolder, const Text& systemName) {
   if (!IsUsableSectionName(systemName)) return "";
-  return "ghost.exe -clone,mode=pload,src=" + DataSideDisk(n) + ":" + n.dataPartition +
-         FolderWithoutDrive(dataFolder) + "\\" + systemName + ".gho:1,dst=" + SystemSide(n) + " -fx -sure -rb";
+  return "ghost.exe -clone,mode=pload,src=" + DataSideDisk(n) + ":" + n.dataPartition + FolderWithoutDrive(dataFolder) +
+         "\\" + systemName + ".gho:1,dst=" + SystemSide(n) + " -fx -sure -rb";
 }
 
 bool IsGhostSafeImagePath(const Text& path) {

@@ -20,7 +20,7 @@ Text ChooseDataFolder();
 // Sets BackupImageName and the four disk and partition numbers from
 // DataFolder, which must hold ChooseDataFolder's result.
 void ResolveDiskNumbers();
-Text GetSystemDriveRoot();  // "C:\"
+Text GetSystemDriveRoot();                             // "C:\"
 int32_t GetDiskNumberOfDrive(const Text& drive);       // 1-based; -1 on failure
 int32_t GetPartitionNumberOfDrive(const Text& drive);  // -1 on failure
 // The four program-wide numbers as one record.
@@ -62,7 +62,8 @@ const char* RestoreSystemFromImage(const Text& imagePath);
 
 // What the dialogs tell the user when a restart action is refused.
 inline const char* const kImagePathRefusedMessage =
-    "所选镜像的路径含有空格或特殊字符（如 , = & ^ %），无法交给 Ghost 还原。请把镜像放到只含字母、数字或汉字的路径下再选。";
+    "所选镜像的路径含有空格或特殊字符（如 , = & ^ %），无法交给 Ghost "
+    "还原。请把镜像放到只含字母、数字或汉字的路径下再选。";
 inline const char* const kImageNotFoundMessage = "找不到所选的镜像文件，请检查路径后再试！";
 inline const char* const kImageOnThirdDiskMessage =
     "所选镜像不在系统盘或资料盘所在的硬盘上，Ghost 会读错硬盘。请把镜像放到系统盘或资料盘所在的硬盘上再选。";

@@ -9,7 +9,8 @@ Text ChooseInstallFolderWith(InstallDriveProbe& probe) {
   for (const char* letter : kInstallDriveLetters) {
     const double gib = IntegerPart(probe.FreeKilobytes(letter) / 1048576.0);
     if (gib >= MIN_INSTALL_FREE_GIB) return Text(letter) + kInstallFolderTail;
-    if (Text(letter) == "Z") probe.ShowLowSpaceMessage(kInstallLowSpaceText, kInstallLowSpaceFlags, kInstallLowSpaceCaption);
+    if (Text(letter) == "Z")
+      probe.ShowLowSpaceMessage(kInstallLowSpaceText, kInstallLowSpaceFlags, kInstallLowSpaceCaption);
   }
   probe.MakeDirectory(kFallbackInstallFolder);
   return kFallbackInstallFolder;

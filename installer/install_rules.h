@@ -19,7 +19,8 @@ inline const char* const kInstallDoneCaption = "安装完成！";
 inline const char* const kAgreementCaption = "用户协议";
 // Ours: the written program is checked, and a failed install says so
 // instead of starting an older file or nothing without a word.
-inline const char* const kInstallFailedText = "Tevrosk一键重装系统安装失败！无法写入程序文件，请检查磁盘空间和权限后重试。";
+inline const char* const kInstallFailedText =
+    "Tevrosk一键重装系统安装失败！无法写入程序文件，请检查磁盘空间和权限后重试。";
 // Ours: Windows keeps a running program's file from being replaced.
 inline const char* const kInstallProgramRunningText =
     "Tevrosk一键重装系统正在运行，无法覆盖程序文件。请先关闭正在运行的Tevrosk一键重装系统，然后重试。";

@@ -19,13 +19,20 @@ double GetBytesNumber(const Bytes& b, BytesType type, int pos) {
   if (pos < 1) pos = 1;
   size_t at = static_cast<size_t>(pos - 1);
   switch (type) {
-    case BytesType::Byte: return Read<uint8_t>(b, at);
-    case BytesType::Short: return Read<int16_t>(b, at);
-    case BytesType::Int: return Read<int32_t>(b, at);
-    case BytesType::Long: return Read<int64_t>(b, at);
-    case BytesType::Float: return Read<float>(b, at);
-    case BytesType::Double: return Read<double>(b, at);
-    case BytesType::Text: return ToNumber(GetBytesText(b, pos));
+    case BytesType::Byte:
+      return Read<uint8_t>(b, at);
+    case BytesType::Short:
+      return Read<int16_t>(b, at);
+    case BytesType::Int:
+      return Read<int32_t>(b, at);
+    case BytesType::Long:
+      return Read<int64_t>(b, at);
+    case BytesType::Float:
+      return Read<float>(b, at);
+    case BytesType::Double:
+      return Read<double>(b, at);
+    case BytesType::Text:
+      return ToNumber(GetBytesText(b, pos));
   }
   FatalError(kFatalBadDataType);
 }

@@ -13,9 +13,12 @@ namespace {
 // dot and the dash differently; "CP936" agrees with Windows byte for byte.
 std::string SetName(const std::string& name) {
   switch (CharSetOf(name)) {
-    case CharSet::Gbk: return "CP936";
-    case CharSet::Utf8: return "UTF-8";
-    case CharSet::Other: break;
+    case CharSet::Gbk:
+      return "CP936";
+    case CharSet::Utf8:
+      return "UTF-8";
+    case CharSet::Other:
+      break;
   }
   return name;
 }

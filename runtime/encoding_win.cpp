@@ -13,9 +13,12 @@ constexpr DWORD kErrInvalidChars = 0x80;
 
 UINT CodePageOf(const std::string& name) {
   switch (CharSetOf(name)) {
-    case CharSet::Gbk: return 936;
-    case CharSet::Utf8: return CP_UTF8;
-    case CharSet::Other: break;
+    case CharSet::Gbk:
+      return 936;
+    case CharSet::Utf8:
+      return CP_UTF8;
+    case CharSet::Other:
+      break;
   }
   return kNoSet;
 }

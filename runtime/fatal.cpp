@@ -12,10 +12,14 @@ namespace {
 
 const char* CodeText(int code) {
   switch (code) {
-    case kFatalIndexAboveCount: return "数组成员引用下标超出定义范围";
-    case kFatalIndexBelowOne: return "数组成员引用下标必须大于等于1";
-    case kFatalStackMismatch: return "调用DLL命令后发现堆栈错误";
-    default: return "";
+    case kFatalIndexAboveCount:
+      return "数组成员引用下标超出定义范围";
+    case kFatalIndexBelowOne:
+      return "数组成员引用下标必须大于等于1";
+    case kFatalStackMismatch:
+      return "调用DLL命令后发现堆栈错误";
+    default:
+      return "";
   }
 }
 
@@ -42,9 +46,7 @@ std::string FatalMissingExportText(const std::string& dll, const std::string& fu
   return "无法找到指定DLL库文件“" + dll + "”中的输出命令“" + function + "”";
 }
 
-std::string FatalAllocationText(unsigned long long bytes) {
-  return "分配 " + std::to_string(bytes) + " 字节内存失败!";
-}
+std::string FatalAllocationText(unsigned long long bytes) { return "分配 " + std::to_string(bytes) + " 字节内存失败!"; }
 
 FatalPresenter SetFatalPresenter(FatalPresenter presenter) {
   FatalPresenter previous = gPresenter;

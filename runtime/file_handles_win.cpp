@@ -16,27 +16,38 @@ HANDLE SlotHandle(int number) {
 
 DWORD AccessOf(int mode) {
   switch (mode) {
-    case kFileRead: return GENERIC_READ;
-    case kFileWrite: return GENERIC_WRITE;
-    default: return GENERIC_READ | GENERIC_WRITE;
+    case kFileRead:
+      return GENERIC_READ;
+    case kFileWrite:
+      return GENERIC_WRITE;
+    default:
+      return GENERIC_READ | GENERIC_WRITE;
   }
 }
 
 DWORD DispositionOf(int mode) {
   switch (mode) {
-    case kFileCreate: return CREATE_ALWAYS;
-    case kFileCreateNew: return CREATE_NEW;
-    case kFileOpenAlways: return OPEN_ALWAYS;
-    default: return OPEN_EXISTING;
+    case kFileCreate:
+      return CREATE_ALWAYS;
+    case kFileCreateNew:
+      return CREATE_NEW;
+    case kFileOpenAlways:
+      return OPEN_ALWAYS;
+    default:
+      return OPEN_EXISTING;
   }
 }
 
 DWORD ShareOf(int share) {
   switch (share) {
-    case kShareDenyRead: return FILE_SHARE_WRITE;
-    case kShareDenyWrite: return FILE_SHARE_READ;
-    case kShareExclusive: return 0;
-    default: return FILE_SHARE_READ | FILE_SHARE_WRITE;
+    case kShareDenyRead:
+      return FILE_SHARE_WRITE;
+    case kShareDenyWrite:
+      return FILE_SHARE_READ;
+    case kShareExclusive:
+      return 0;
+    default:
+      return FILE_SHARE_READ | FILE_SHARE_WRITE;
   }
 }
 

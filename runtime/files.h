@@ -22,7 +22,14 @@ bool WriteBytesToFile(const Text& path, const Bytes& a, const Bytes& b = Bytes()
 // Whole file, or "" when it cannot be read.
 Bytes ReadFileBytes(const Text& path);
 
-enum FileMode { kFileRead = 1, kFileWrite = 2, kFileReadWrite = 3, kFileCreate = 4, kFileCreateNew = 5, kFileOpenAlways = 6 };
+enum FileMode {
+  kFileRead = 1,
+  kFileWrite = 2,
+  kFileReadWrite = 3,
+  kFileCreate = 4,
+  kFileCreateNew = 5,
+  kFileOpenAlways = 6
+};
 enum FileShare { kShareNone = 1, kShareDenyRead = 2, kShareDenyWrite = 3, kShareExclusive = 4 };
 int OpenFileHandle(const Text& path, int mode = kFileReadWrite, int share = kShareNone);
 void CloseFileHandle(int number);

@@ -12,8 +12,8 @@ namespace {
 
 // Looked through in turn for a function declared without a DLL.
 const char* const kStandardDlls[] = {
-  "kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "shell32.dll", "comctl32.dll", "comdlg32.dll",
-  "ole32.dll", "oleaut32.dll", "shlwapi.dll", "version.dll", "winmm.dll", "ws2_32.dll", "wininet.dll",
+    "kernel32.dll", "user32.dll",   "gdi32.dll",   "advapi32.dll", "shell32.dll", "comctl32.dll", "comdlg32.dll",
+    "ole32.dll",    "oleaut32.dll", "shlwapi.dll", "version.dll",  "winmm.dll",   "ws2_32.dll",   "wininet.dll",
 };
 
 // Bindings are few and made once; one lock keeps the cache whole when two

@@ -9,8 +9,8 @@ bool RunProgram(const Text& commandLine, bool wait, int show = 2);
 void OpenWebPage(const Text& url);
 // verb: 1 edit, 2 explore, 3 find, 4 open, 5 print, other: the default action.
 void ExecuteShellVerb(int verb, const Text& file, const Text& parameters = "", const Text& folder = "", int show = 2);
-bool CreateShortcut(const Text& link, const Text& target, const Text& description = "",
-                    const Text& arguments = "", const Text& folder = "");
+bool CreateShortcut(const Text& link, const Text& target, const Text& description = "", const Text& arguments = "",
+                    const Text& folder = "");
 // The link path as saved: ".lnk" added when its last part has no dot. Pure.
 Text ShortcutFileName(const Text& link);
 

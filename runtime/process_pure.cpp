@@ -27,11 +27,17 @@ int ShowCommandForShellVerb(int show) {
 
 const char* ShellVerbName(int verb) {
   switch (verb) {
-    case 1: return "edit";
-    case 2: return "explore";
-    case 3: return "find";
-    case 4: return "open";
-    case 5: return "print";
-    default: return nullptr;
+    case 1:
+      return "edit";
+    case 2:
+      return "explore";
+    case 3:
+      return "find";
+    case 4:
+      return "open";
+    case 5:
+      return "print";
+    default:
+      return nullptr;
   }
 }

@@ -5,9 +5,17 @@
 #include "runtime/text.h"
 
 enum SpecialFolder {
-  kFolderMyDocuments = 1, kFolderFavorites = 2, kFolderDesktop = 3, kFolderFonts = 4,
-  kFolderStartMenu = 5, kFolderPrograms = 6, kFolderStartup = 7, kFolderAppData = 8,
-  kFolderWindows = 9, kFolderSystem = 10, kFolderTemp = 11,
+  kFolderMyDocuments = 1,
+  kFolderFavorites = 2,
+  kFolderDesktop = 3,
+  kFolderFonts = 4,
+  kFolderStartMenu = 5,
+  kFolderPrograms = 6,
+  kFolderStartup = 7,
+  kFolderAppData = 8,
+  kFolderWindows = 9,
+  kFolderSystem = 10,
+  kFolderTemp = 11,
 };
 // With a trailing backslash; "" on failure.
 Text GetSpecialFolder(int code);

@@ -21,8 +21,7 @@ inline LateBound<RtlGetVersionFn> RtlGetVersion{TryBindOutsideFunction, "ntdll.d
 inline LateBound<decltype(&::GetDiskFreeSpaceExA)> GetDiskFreeSpaceExA{TryBindOutsideFunction, "kernel32.dll",
                                                                        "GetDiskFreeSpaceExA"};
 // Windows 2000 and XP before SP2 lack it; such a system is 32-bit.
-inline LateBound<decltype(&::IsWow64Process)> IsWow64Process{TryBindOutsideFunction, "kernel32.dll",
-                                                             "IsWow64Process"};
+inline LateBound<decltype(&::IsWow64Process)> IsWow64Process{TryBindOutsideFunction, "kernel32.dll", "IsWow64Process"};
 // Vista and later keep messages of a less trusted process (the shell, when
 // the program runs elevated) from its windows unless let through: per
 // process on Vista, per window from 7 on. No header for XP declares them.
@@ -34,7 +33,6 @@ inline LateBound<ChangeWindowMessageFilterFn> ChangeWindowMessageFilter{TryBindO
                                                                         "ChangeWindowMessageFilter"};
 inline LateBound<decltype(&::IcmpCreateFile)> IcmpCreateFile{TryBindOutsideFunction, "icmp.dll", "IcmpCreateFile"};
 inline LateBound<decltype(&::IcmpSendEcho)> IcmpSendEcho{TryBindOutsideFunction, "icmp.dll", "IcmpSendEcho"};
-inline LateBound<decltype(&::IcmpCloseHandle)> IcmpCloseHandle{TryBindOutsideFunction, "icmp.dll",
-                                                               "IcmpCloseHandle"};
+inline LateBound<decltype(&::IcmpCloseHandle)> IcmpCloseHandle{TryBindOutsideFunction, "icmp.dll", "IcmpCloseHandle"};
 
 }  // namespace late

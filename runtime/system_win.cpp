@@ -13,24 +13,37 @@ Text WithBackslash(Text path) {
 
 int CsidlOf(int code) {
   switch (code) {
-    case kFolderMyDocuments: return CSIDL_PERSONAL;
-    case kFolderFavorites: return CSIDL_FAVORITES;
-    case kFolderDesktop: return CSIDL_DESKTOPDIRECTORY;
-    case kFolderFonts: return CSIDL_FONTS;
-    case kFolderStartMenu: return CSIDL_STARTMENU;
-    case kFolderPrograms: return CSIDL_PROGRAMS;
-    case kFolderStartup: return CSIDL_STARTUP;
-    case kFolderAppData: return CSIDL_APPDATA;
-    default: return -1;
+    case kFolderMyDocuments:
+      return CSIDL_PERSONAL;
+    case kFolderFavorites:
+      return CSIDL_FAVORITES;
+    case kFolderDesktop:
+      return CSIDL_DESKTOPDIRECTORY;
+    case kFolderFonts:
+      return CSIDL_FONTS;
+    case kFolderStartMenu:
+      return CSIDL_STARTMENU;
+    case kFolderPrograms:
+      return CSIDL_PROGRAMS;
+    case kFolderStartup:
+      return CSIDL_STARTUP;
+    case kFolderAppData:
+      return CSIDL_APPDATA;
+    default:
+      return -1;
   }
 }
 
 bool KindMatches(int type, UINT driveType) {
   switch (type) {
-    case kDrivesFixed: return driveType == DRIVE_FIXED;
-    case kDrivesCdrom: return driveType == DRIVE_CDROM;
-    case kDrivesRemovable: return driveType == DRIVE_REMOVABLE;
-    case kDrivesNetwork: return driveType == DRIVE_REMOTE;
+    case kDrivesFixed:
+      return driveType == DRIVE_FIXED;
+    case kDrivesCdrom:
+      return driveType == DRIVE_CDROM;
+    case kDrivesRemovable:
+      return driveType == DRIVE_REMOVABLE;
+    case kDrivesNetwork:
+      return driveType == DRIVE_REMOTE;
     default:
       return driveType == DRIVE_FIXED || driveType == DRIVE_CDROM || driveType == DRIVE_REMOVABLE ||
              driveType == DRIVE_REMOTE;
@@ -43,9 +56,15 @@ Text GetSpecialFolder(int code) {
   char buffer[MAX_PATH + 1] = {};
   UINT n = 0;
   switch (code) {
-    case kFolderWindows: n = GetWindowsDirectoryA(buffer, MAX_PATH); break;
-    case kFolderSystem: n = GetSystemDirectoryA(buffer, MAX_PATH); break;
-    case kFolderTemp: n = GetTempPathA(MAX_PATH, buffer); break;
+    case kFolderWindows:
+      n = GetWindowsDirectoryA(buffer, MAX_PATH);
+      break;
+    case kFolderSystem:
+      n = GetSystemDirectoryA(buffer, MAX_PATH);
+      break;
+    case kFolderTemp:
+      n = GetTempPathA(MAX_PATH, buffer);
+      break;
     default: {
       int csidl = CsidlOf(code);
       if (csidl < 0 || !SHGetSpecialFolderPathA(nullptr, buffer, csidl, FALSE)) return Text();

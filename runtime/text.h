@@ -30,8 +30,8 @@ Text TrimTrailingSpaces(const Text& t);
 Text RemoveAllSpaces(const Text& t);
 
 constexpr int kReplaceAll = -1;
-Text ReplaceSubText(const Text& t, const Text& find, const Text& repl = "", int start = 1,
-                    int count = kReplaceAll, bool caseSensitive = false);
+Text ReplaceSubText(const Text& t, const Text& find, const Text& repl = "", int start = 1, int count = kReplaceAll,
+                    bool caseSensitive = false);
 
 constexpr int kSplitAll = -1;
 TextArray SplitText(const Text& t, const Text& sep, int max = kSplitAll);

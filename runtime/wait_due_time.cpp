@@ -9,11 +9,21 @@
 long long WaitDueTime(double amount, int unit) {
   double factor;
   switch (unit) {
-    case 0: factor = 1; break;
-    case 1: factor = 1000; break;
-    case 2: factor = 60000; break;
-    case 3: factor = 3600000; break;
-    default: factor = unit; break;
+    case 0:
+      factor = 1;
+      break;
+    case 1:
+      factor = 1000;
+      break;
+    case 2:
+      factor = 60000;
+      break;
+    case 3:
+      factor = 3600000;
+      break;
+    default:
+      factor = unit;
+      break;
   }
   double due = amount * factor * -10000.0;
   if (std::isnan(due)) return 0;

@@ -6,13 +6,13 @@ extern const char* const kHardwareCheckSteps[8];
 extern const char* const kNetworkCheckSteps[6];
 extern const char* const kEngineFileNames[12];
 
-extern const char* const kSingleDriveMessage;    // "软件不支持单分区，请将硬盘分为2个以上分区在使用。"
-extern const char* const kNoAdminMessage;        // "当前用户管理权限太低，请以管理员方式运行！"
+extern const char* const kSingleDriveMessage;  // "软件不支持单分区，请将硬盘分为2个以上分区在使用。"
+extern const char* const kNoAdminMessage;           // "当前用户管理权限太低，请以管理员方式运行！"
 extern const char* const kEngineInitFailedMessage;  // "初始化云加速组件失败！重启软件重试!"
-extern const char* const kHardwarePassedText;    // "硬件检测已通过."
-extern const char* const kSoftwarePassedText;    // "软件检测已通过."
-extern const char* const kNetworkPassedText;     // "网络连接正常."
-extern const char* const kLanguageText;          // "中文（简体，中国）"
+extern const char* const kHardwarePassedText;       // "硬件检测已通过."
+extern const char* const kSoftwarePassedText;       // "软件检测已通过."
+extern const char* const kNetworkPassedText;        // "网络连接正常."
+extern const char* const kLanguageText;             // "中文（简体，中国）"
 
 constexpr int kCaptionGrey = 0x808080;
 constexpr int kCaptionRed = 0xFF;

@@ -6,4 +6,3 @@ void InitializeMainWindow();
 // Starts it as a counted worker; false when it runs already or the thread
 // could not be created.
 bool StartInitializationThread();
-

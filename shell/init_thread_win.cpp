@@ -77,10 +77,7 @@ void InitializeMainWindow() {
   PrepareRestoreBoot();
 }
 
-
-StartupStepHook SetStartupStepHookForTesting(StartupStepHook hook) {
-  return gStepHook.exchange(hook);
-}
+StartupStepHook SetStartupStepHookForTesting(StartupStepHook hook) { return gStepHook.exchange(hook); }
 
 bool StartInitializationThread() {
   bool expected = false;

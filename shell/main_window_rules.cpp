@@ -17,9 +17,7 @@ CloseQuestion CloseQuestionFor(int busyState) {
   return {"是否关闭Tevrosk一键重装系统！", false};
 }
 
-bool ShouldOfferUpgrade(const Text& latest, const Text& ownVersion) {
-  return !latest.empty() && latest != ownVersion;
-}
+bool ShouldOfferUpgrade(const Text& latest, const Text& ownVersion) { return !latest.empty() && latest != ownVersion; }
 
 Text UpgradeQuestionText() {
   return Text("Tevrosk发现新版本！是否升级？") + "\r\n" + "如果发现杀毒软件阻止请放心解除阻止！";

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::uint32_t kAccent = 0x1E8AD0;      // RGB, the skin's blue
+constexpr std::uint32_t kAccent = 0x1E8AD0;  // RGB, the skin's blue
 constexpr std::uint32_t kAccentLight = 0x4FB0F0;
 constexpr std::uint32_t kTrack = 0xE3EAF2;
 
@@ -236,7 +236,8 @@ struct Painter {
         if (col.cellKind == kCellPicture) {
           HandlePicture hp;
           if (cell->picture && LookUpPictureHandle(cell->picture, &hp)) {
-            int w = col.widthOrMargin > 0 ? col.widthOrMargin : hp.width, h = col.heightOrGap > 0 ? col.heightOrGap : hp.height;
+            int w = col.widthOrMargin > 0 ? col.widthOrMargin : hp.width,
+                h = col.heightOrGap > 0 ? col.heightOrGap : hp.height;
             Picture(hp.bytes, {cr.left + (cr.width - w) / 2, cr.top + (cr.height - h) / 2, w, h});
           }
         } else if (col.cellKind == kCellButton) {
@@ -293,9 +294,9 @@ HFONT FontFor(const char* face, int size, bool bold) {
   auto key = std::make_tuple(std::string(face ? face : ""), size, bold);
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;
-  HFONT f = CreateFontW(-size, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
-                        Wide(std::get<0>(key)).c_str());
+  HFONT f =
+      CreateFontW(-size, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, Wide(std::get<0>(key)).c_str());
   fonts[key] = f;
   return f;
 }
@@ -356,16 +357,35 @@ void PaintSkin(Instance* inst, const RECT& dirty) {
     RECT ur{u.rect.left, u.rect.top, u.rect.right(), u.rect.bottom()}, inter;
     if (u.t->type != UnitType::WindowEx && !IntersectRect(&inter, &ur, &dirty)) continue;
     switch (u.t->type) {
-      case UnitType::WindowEx: p.WindowEx(u); break;
-      case UnitType::LabelEx: p.LabelEx(u); break;
-      case UnitType::PictureEx: p.PictureEx(u); break;
-      case UnitType::ImagebuttonEx: p.Imagebutton(u); break;
-      case UnitType::ButtonEx: p.ButtonEx(u); break;
-      case UnitType::ChoiceboxEx: p.Choicebox(u); break;
-      case UnitType::ProgressbarEx: p.Progressbar(u); break;
-      case UnitType::SelectthefolderEx: p.Folder(u); break;
-      case UnitType::SuperlistboxEx: p.List(u); break;
-      default: break;
+      case UnitType::WindowEx:
+        p.WindowEx(u);
+        break;
+      case UnitType::LabelEx:
+        p.LabelEx(u);
+        break;
+      case UnitType::PictureEx:
+        p.PictureEx(u);
+        break;
+      case UnitType::ImagebuttonEx:
+        p.Imagebutton(u);
+        break;
+      case UnitType::ButtonEx:
+        p.ButtonEx(u);
+        break;
+      case UnitType::ChoiceboxEx:
+        p.Choicebox(u);
+        break;
+      case UnitType::ProgressbarEx:
+        p.Progressbar(u);
+        break;
+      case UnitType::SelectthefolderEx:
+        p.Folder(u);
+        break;
+      case UnitType::SuperlistboxEx:
+        p.List(u);
+        break;
+      default:
+        break;
     }
   }
   GdiFlush();

@@ -28,17 +28,25 @@ std::map<BindKey, RawHandler>& Overrides() {
   return o;
 }
 
-
 }  // namespace
 
 void RegisterHandler(const char* name, void (*h)()) {
-  Handlers()[name] = [h](const EventArgs&) { h(); return 1; };
+  Handlers()[name] = [h](const EventArgs&) {
+    h();
+    return 1;
+  };
 }
 void RegisterHandler(const char* name, void (*h)(int)) {
-  Handlers()[name] = [h](const EventArgs& a) { h(a.a); return 1; };
+  Handlers()[name] = [h](const EventArgs& a) {
+    h(a.a);
+    return 1;
+  };
 }
 void RegisterHandler(const char* name, void (*h)(int, int)) {
-  Handlers()[name] = [h](const EventArgs& a) { h(a.a, a.b); return 1; };
+  Handlers()[name] = [h](const EventArgs& a) {
+    h(a.a, a.b);
+    return 1;
+  };
 }
 void RegisterHandler(const char* name, bool (*h)()) {
   Handlers()[name] = [h](const EventArgs&) { return h() ? 1 : 0; };
@@ -71,4 +79,3 @@ int RaiseEvent(Instance* inst, int unit, EventKind e, EventArgs args, int fallba
   }
   return fallback;
 }
-

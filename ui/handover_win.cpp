@@ -37,7 +37,10 @@ bool RunOnWindow(int window, Slot* s, std::function<void()> fn) {
   HWND h = s->hwnd.load();
   if (!h) return false;
   bool ran = false;
-  std::function<void()> wrapped = [&] { fn(); ran = true; };
+  std::function<void()> wrapped = [&] {
+    fn();
+    ran = true;
+  };
   RunRequest req{window, gen, &wrapped};
   // A plain send: it returns only when the window thread has run fn (or
   // at once when the window is gone), so fn's references stay valid. A
@@ -45,5 +48,3 @@ bool RunOnWindow(int window, Slot* s, std::function<void()> fn) {
   SendMessageW(h, WM_UI_RUN, 0, reinterpret_cast<LPARAM>(&req));
   return ran;
 }
-
-

@@ -309,7 +309,6 @@ void ActivateWindow(UnitRef unit) {
 
 // ------------------------------------------------------------------ lifecycle
 
-
 void StartUi() {
   static bool started = false;
   if (started) return;
@@ -364,4 +363,3 @@ void RunMessageLoop() {
   while (gLiveWindows > 0 && GetMessageW(&m, nullptr, 0, 0) > 0) Dispatch(m);
   RunEndRoutine();
 }
-

@@ -16,9 +16,9 @@
 
 // Private messages of our windows.
 enum : UINT {
-  WM_UI_RUN = WM_APP + 1,   // lParam: RunRequest*, sent from another thread
-  WM_UI_TRAY = WM_APP + 2,  // the notification icon's callback
-  WM_UI_FRONT = WM_APP + 3, // a disabled window was activated: show what disables it
+  WM_UI_RUN = WM_APP + 1,    // lParam: RunRequest*, sent from another thread
+  WM_UI_TRAY = WM_APP + 2,   // the notification icon's callback
+  WM_UI_FRONT = WM_APP + 3,  // a disabled window was activated: show what disables it
 };
 enum : UINT_PTR { kAnimationTimer = 1, kBalloonTimer = 2, kUnitTimerBase = 1000 };
 
@@ -40,14 +40,14 @@ struct Instance {
   int pressedPart = 0;
   bool tracking = false;
   bool animating = false;
-  bool closingByCode = false;    // DestroyUnit: no close question
+  bool closingByCode = false;  // DestroyUnit: no close question
   int wantedPlacement = 1;
   HICON trayIcon = nullptr;
   bool trayShown = false;
   std::wstring trayTip;
   HWND balloon = nullptr;
-  int depth = 0;                 // handlers running on this instance
-  bool dead = false;             // destroyed while a handler ran: free later
+  int depth = 0;      // handlers running on this instance
+  bool dead = false;  // destroyed while a handler ran: free later
 };
 
 enum SlotState : int { kSlotNever = 0, kSlotLoaded = 1, kSlotClosing = 2, kSlotDestroyed = 3 };
@@ -87,7 +87,6 @@ struct InUse {
     if (--i->depth == 0 && i->dead) delete i;
   }
 };
-
 
 enum class Access { Write, Read };
 // Finds the loaded window of a unit for an access; nullptr when the access

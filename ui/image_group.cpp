@@ -17,7 +17,10 @@ std::map<PictureHandle, HandlePicture>& Table() {
 PictureHandle gNext = 0x1000;
 
 struct Guard {
-  Guard() { while (gLock.test_and_set(std::memory_order_acquire)) {} }
+  Guard() {
+    while (gLock.test_and_set(std::memory_order_acquire)) {
+    }
+  }
   ~Guard() { gLock.clear(std::memory_order_release); }
 };
 }  // namespace

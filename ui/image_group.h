@@ -10,8 +10,8 @@ using PictureHandle = std::uintptr_t;  // 0: no picture
 
 class ImageGroup {
  public:
-  ImageGroup() = default;   // the class set-up: no size, no images
-  ~ImageGroup();            // the class destruction: its handles go
+  ImageGroup() = default;  // the class set-up: no size, no images
+  ~ImageGroup();           // the class destruction: its handles go
   ImageGroup(const ImageGroup&) = delete;
   ImageGroup& operator=(const ImageGroup&) = delete;
 

@@ -8,22 +8,22 @@
 
 // One column's settings, numbered as the insert-column command's arguments.
 struct ListColumn {
-  int position = 0;      // 2: insert position / column number, from 1
-  int width = 0;         // 3
-  std::string title;     // 4: internal title, not shown
-  int cellKind = 7;      // 6: 1 picture, 2 button cell, 7 text with extra text
+  int position = 0;   // 2: insert position / column number, from 1
+  int width = 0;      // 3
+  std::string title;  // 4: internal title, not shown
+  int cellKind = 7;   // 6: 1 picture, 2 button cell, 7 text with extra text
   // 7 to 12: what each holds depends on the cell kind.
-  int widthOrMargin = 0;    // picture: drawn width; text: left margin; button: margin
-  int heightOrGap = 0;      // picture: drawn height; text: gap between text and extra text
-  int horizontalAlign = 1;  // 1 left, 2 centre, 3 right
-  int verticalAlign = 1;    // 1 the text pair in the middle, 3 centred
-  int cornerRadius = 0;     // of a button face
-  int textSizeStep = 0;     // 2 and more: the text drawn bold
+  int widthOrMargin = 0;                             // picture: drawn width; text: left margin; button: margin
+  int heightOrGap = 0;                               // picture: drawn height; text: gap between text and extra text
+  int horizontalAlign = 1;                           // 1 left, 2 centre, 3 right
+  int verticalAlign = 1;                             // 1 the text pair in the middle, 3 centred
+  int cornerRadius = 0;                              // of a button face
+  int textSizeStep = 0;                              // 2 and more: the text drawn bold
   bool gridLines[4] = {false, false, false, false};  // 15-18: left, top, right, bottom
-  std::string picture1;  // 19: button face; text cells: hover tint of the row
-  int colour1 = -1;      // 20: text colour (Windows colour value)
-  std::string picture2;  // 21: button face under the pointer; text cells: cell background
-  int colour2 = -1;      // 22: extra-text colour
+  std::string picture1;                              // 19: button face; text cells: hover tint of the row
+  int colour1 = -1;                                  // 20: text colour (Windows colour value)
+  std::string picture2;                              // 21: button face under the pointer; text cells: cell background
+  int colour2 = -1;                                  // 22: extra-text colour
 };
 
 enum ListCellKind { kCellPicture = 1, kCellButton = 2, kCellText = 7 };
@@ -41,9 +41,9 @@ class ListModel {
  public:
   static constexpr int kRowHeight = 66;
 
-  bool InsertColumn(const ListColumn& c);        // at c.position (1..count+1)
-  bool SetColumnAttributes(const ListColumn& c); // column c.position; an empty title keeps the old one
-  int AddRow();                                  // the new row's number
+  bool InsertColumn(const ListColumn& c);         // at c.position (1..count+1)
+  bool SetColumnAttributes(const ListColumn& c);  // column c.position; an empty title keeps the old one
+  int AddRow();                                   // the new row's number
   bool SetCellPicture(int row, int column, PictureHandle h);
   bool SetCellText(int row, int column, const std::string& t);
   bool SetCellExtra(int row, int column, const std::string& t);

@@ -40,17 +40,17 @@ constexpr ULONG kPropertyTagFrameDelay = 0x5100;
 const GUID kFrameDimensionTime = {0x6aedbd6d, 0x3fb5, 0x418a, {0x83, 0xa6, 0x7f, 0x45, 0x22, 0x9d, 0xc8, 0x72}};
 
 struct GdiPlus {
-  int (WINAPI* Startup)(ULONG_PTR*, const GpStartupInput*, void*) = nullptr;
-  int (WINAPI* CreateBitmapFromStream)(IStream*, GpImage**) = nullptr;
-  int (WINAPI* GetFrameCount)(GpImage*, const GUID*, UINT*) = nullptr;
-  int (WINAPI* SelectActiveFrame)(GpImage*, const GUID*, UINT) = nullptr;
-  int (WINAPI* GetWidth)(GpImage*, UINT*) = nullptr;
-  int (WINAPI* GetHeight)(GpImage*, UINT*) = nullptr;
-  int (WINAPI* LockBits)(GpImage*, const GpRect*, UINT, INT, GpBitmapData*) = nullptr;
-  int (WINAPI* UnlockBits)(GpImage*, GpBitmapData*) = nullptr;
-  int (WINAPI* GetPropertyItemSize)(GpImage*, ULONG, UINT*) = nullptr;
-  int (WINAPI* GetPropertyItem)(GpImage*, ULONG, UINT, GpPropertyItem*) = nullptr;
-  int (WINAPI* DisposeImage)(GpImage*) = nullptr;
+  int(WINAPI* Startup)(ULONG_PTR*, const GpStartupInput*, void*) = nullptr;
+  int(WINAPI* CreateBitmapFromStream)(IStream*, GpImage**) = nullptr;
+  int(WINAPI* GetFrameCount)(GpImage*, const GUID*, UINT*) = nullptr;
+  int(WINAPI* SelectActiveFrame)(GpImage*, const GUID*, UINT) = nullptr;
+  int(WINAPI* GetWidth)(GpImage*, UINT*) = nullptr;
+  int(WINAPI* GetHeight)(GpImage*, UINT*) = nullptr;
+  int(WINAPI* LockBits)(GpImage*, const GpRect*, UINT, INT, GpBitmapData*) = nullptr;
+  int(WINAPI* UnlockBits)(GpImage*, GpBitmapData*) = nullptr;
+  int(WINAPI* GetPropertyItemSize)(GpImage*, ULONG, UINT*) = nullptr;
+  int(WINAPI* GetPropertyItem)(GpImage*, ULONG, UINT, GpPropertyItem*) = nullptr;
+  int(WINAPI* DisposeImage)(GpImage*) = nullptr;
   bool ready = false;
 };
 
@@ -120,8 +120,8 @@ Decoded DecodeGif(const std::string& bytes) {
       p.height = static_cast<int>(h);
       p.data.resize(static_cast<size_t>(w) * h);
       for (UINT y = 0; y < h; ++y)
-        memcpy(&p.data[static_cast<size_t>(y) * w], static_cast<const char*>(data.scan0) + static_cast<ptrdiff_t>(y) * data.stride,
-               w * 4);
+        memcpy(&p.data[static_cast<size_t>(y) * w],
+               static_cast<const char*>(data.scan0) + static_cast<ptrdiff_t>(y) * data.stride, w * 4);
       g.UnlockBits(image, &data);
       d.frames.push_back(std::move(p));
       d.delaysMs.push_back(delays[f]);

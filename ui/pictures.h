@@ -4,11 +4,11 @@
 #pragma once
 #include <string>
 
-inline constexpr const char* kStatusPendingPicture = "status_pending";   // grey, PNG 24 x 24
-inline constexpr const char* kStatusCheckingPicture = "status_checking"; // animated GIF, 18 frames
-inline constexpr const char* kStatusFailedPicture = "status_failed";     // red, PNG
-inline constexpr const char* kStatusPassedPicture = "status_passed";     // blue, PNG
-inline constexpr const char* kTrayIconPicture = "tray_icon";             // .ico, 16 x 16, 32 bpp
+inline constexpr const char* kStatusPendingPicture = "status_pending";    // grey, PNG 24 x 24
+inline constexpr const char* kStatusCheckingPicture = "status_checking";  // animated GIF, 18 frames
+inline constexpr const char* kStatusFailedPicture = "status_failed";      // red, PNG
+inline constexpr const char* kStatusPassedPicture = "status_passed";      // blue, PNG
+inline constexpr const char* kTrayIconPicture = "tray_icon";              // .ico, 16 x 16, 32 bpp
 // SYSTEM_FAMILY_PICTURES 1 to 4 (100 x 100 PNG): xp, 7, 8, 10.
 inline constexpr const char* kSystemFamilyPictures[4] = {"family_xp", "family_7", "family_8", "family_10"};
 

@@ -87,9 +87,12 @@ Pixels DecodeJpeg(const std::string& bytes) {
 
 Pixels DecodePicture(const std::string& bytes) {
   switch (SniffPictureFormat(bytes)) {
-    case PictureFormat::Png: return DecodePng(bytes);
-    case PictureFormat::Jpeg: return DecodeJpeg(bytes);
-    default: return Pixels();
+    case PictureFormat::Png:
+      return DecodePng(bytes);
+    case PictureFormat::Jpeg:
+      return DecodeJpeg(bytes);
+    default:
+      return Pixels();
   }
 }
 
@@ -104,7 +107,8 @@ Pixels ScalePixels(const Pixels& src, int w, int h) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       if (sx <= 1.0 && sy <= 1.0) {  // growing: nearest is enough for skin parts
-        out.At(x, y) = src.At(std::min(src.width - 1, static_cast<int>(x * sx)), std::min(src.height - 1, static_cast<int>(y * sy)));
+        out.At(x, y) = src.At(std::min(src.width - 1, static_cast<int>(x * sx)),
+                              std::min(src.height - 1, static_cast<int>(y * sy)));
         continue;
       }
       double x0 = x * sx, x1 = x0 + sx, y0 = y * sy, y1 = y0 + sy;

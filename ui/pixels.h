@@ -42,9 +42,7 @@ Pixels ScalePixels(const Pixels& src, int width, int height);
 // premultiplied pixel with alpha 0..255.
 std::uint32_t Premultiply(std::uint32_t rgb, int alpha);
 // Windows colour value (0x00BBGGRR) to 0xRRGGBB.
-inline std::uint32_t RgbFromColorref(std::uint32_t c) {
-  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
+inline std::uint32_t RgbFromColorref(std::uint32_t c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
 // Source-over blend of one premultiplied pixel onto another.
 std::uint32_t BlendOver(std::uint32_t dst, std::uint32_t src);

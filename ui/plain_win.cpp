@@ -126,7 +126,8 @@ void RepaintLabel(HWND h) { RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | R
 void RepaintLabelsOver(Instance* inst, const UnitState& under) {
   for (const UnitState& u : inst->state->Units()) {
     if (u.t->type != UnitType::TransparentLabel) continue;
-    RECT a{u.rect.left, u.rect.top, u.rect.right(), u.rect.bottom()}, b{under.rect.left, under.rect.top, under.rect.right(), under.rect.bottom()}, c;
+    RECT a{u.rect.left, u.rect.top, u.rect.right(), u.rect.bottom()},
+        b{under.rect.left, under.rect.top, under.rect.right(), under.rect.bottom()}, c;
     if (!IntersectRect(&c, &a, &b)) continue;
     if (HWND h = Child(inst, u.t->id)) RepaintLabel(h);
   }
@@ -158,14 +159,34 @@ void CreatePlainControls(Instance* inst) {
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (t.visible ? WS_VISIBLE : 0);
     DWORD ex = 0;
     switch (t.type) {
-      case UnitType::Label: cls = L"STATIC"; style |= SS_LEFT | SS_NOPREFIX; break;
-      case UnitType::TransparentLabel: cls = kTransparentClass; break;
-      case UnitType::Button: cls = L"BUTTON"; style |= BS_PUSHBUTTON | WS_TABSTOP; break;
-      case UnitType::EditBox: cls = L"EDIT"; style |= ES_AUTOHSCROLL | WS_TABSTOP; ex = WS_EX_CLIENTEDGE; break;
-      case UnitType::CheckBox: cls = L"BUTTON"; style |= BS_AUTOCHECKBOX | WS_TABSTOP; break;
-      case UnitType::Picture: cls = kPictureClass; break;
-      case UnitType::ProgressBar: cls = PROGRESS_CLASSW; break;
-      default: continue;
+      case UnitType::Label:
+        cls = L"STATIC";
+        style |= SS_LEFT | SS_NOPREFIX;
+        break;
+      case UnitType::TransparentLabel:
+        cls = kTransparentClass;
+        break;
+      case UnitType::Button:
+        cls = L"BUTTON";
+        style |= BS_PUSHBUTTON | WS_TABSTOP;
+        break;
+      case UnitType::EditBox:
+        cls = L"EDIT";
+        style |= ES_AUTOHSCROLL | WS_TABSTOP;
+        ex = WS_EX_CLIENTEDGE;
+        break;
+      case UnitType::CheckBox:
+        cls = L"BUTTON";
+        style |= BS_AUTOCHECKBOX | WS_TABSTOP;
+        break;
+      case UnitType::Picture:
+        cls = kPictureClass;
+        break;
+      case UnitType::ProgressBar:
+        cls = PROGRESS_CLASSW;
+        break;
+      default:
+        continue;
     }
     HWND h = CreateWindowExW(ex, cls, Wide(t.caption).c_str(), style, t.rect.left, t.rect.top, t.rect.width,
                              t.rect.height, inst->hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdBase + t.id)),
@@ -178,7 +199,8 @@ void CreatePlainControls(Instance* inst) {
   }
   for (const UnitState& u : inst->state->Units())
     if (u.t->type == UnitType::TransparentLabel)
-      if (HWND h = Child(inst, u.t->id)) SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      if (HWND h = Child(inst, u.t->id))
+        SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 bool ApplyPlainSet(Instance* inst, UnitState& u, int index, const PropertyValue& v) {
@@ -195,8 +217,11 @@ bool ApplyPlainSet(Instance* inst, UnitState& u, int index, const PropertyValue&
       ShowWindow(h, v.AsInt() ? SW_SHOW : SW_HIDE);
       if (u.t->type != UnitType::TransparentLabel) RepaintLabelsOver(inst, u);
       return true;
-    case kPropPlainDisabled: EnableWindow(h, v.AsInt() ? FALSE : TRUE); return true;
-    default: break;
+    case kPropPlainDisabled:
+      EnableWindow(h, v.AsInt() ? FALSE : TRUE);
+      return true;
+    default:
+      break;
   }
   switch (u.t->type) {
     case UnitType::ProgressBar:
@@ -272,8 +297,9 @@ LRESULT PlainMessage(Instance* inst, UINT msg, WPARAM wp, LPARAM lp, bool* handl
         int unit = LOWORD(wp) - kIdBase;
         const UnitState* u = inst->state->Find(unit);
         if (u && u->t->type == UnitType::CheckBox)
-          inst->state->Set(unit, kPropTickState,
-                           PropertyValue::Int(SendMessageW(reinterpret_cast<HWND>(lp), BM_GETCHECK, 0, 0) == BST_CHECKED));
+          inst->state->Set(
+              unit, kPropTickState,
+              PropertyValue::Int(SendMessageW(reinterpret_cast<HWND>(lp), BM_GETCHECK, 0, 0) == BST_CHECKED));
         if (u) RaiseEvent(inst, unit, EventKind::Click, {});
         *handled = true;
         return 0;

@@ -10,7 +10,6 @@
 #include "ui/pictures.h"
 #include "ui/ui.h"
 
-
 void SetHover(Instance* inst, int unit, int x, int y) {
   if (unit == inst->hover) return;
   int old = inst->hover;
@@ -117,4 +116,3 @@ void OnWheel(Instance* inst, int delta, int sx, int sy) {
     InvalidateUnit(inst, u);
   }
 }
-

@@ -4,28 +4,50 @@
 
 const char* UnitTypeName(UnitType t) {
   switch (t) {
-    case UnitType::Window: return "Window";
-    case UnitType::WindowEx: return "WindowEx";
-    case UnitType::LabelEx: return "LabelEx";
-    case UnitType::PictureEx: return "PictureEx";
-    case UnitType::ImagebuttonEx: return "ImagebuttonEx";
-    case UnitType::ButtonEx: return "ButtonEx";
-    case UnitType::ChoiceboxEx: return "ChoiceboxEx";
-    case UnitType::ProgressbarEx: return "ProgressbarEx";
-    case UnitType::SelectthefolderEx: return "SelectthefolderEx";
-    case UnitType::SuperlistboxEx: return "SuperlistboxEx";
-    case UnitType::Label: return "Label";
-    case UnitType::TransparentLabel: return "TransparentLabel";
-    case UnitType::Button: return "Button";
-    case UnitType::EditBox: return "EditBox";
-    case UnitType::CheckBox: return "CheckBox";
-    case UnitType::Picture: return "Picture";
-    case UnitType::ProgressBar: return "ProgressBar";
-    case UnitType::Timer: return "Timer";
-    case UnitType::BalloonTip: return "BalloonTip";
-    case UnitType::Menu: return "Menu";
-    case UnitType::MenuItem: return "MenuItem";
-    case UnitType::CommonDialog: return "CommonDialog";
+    case UnitType::Window:
+      return "Window";
+    case UnitType::WindowEx:
+      return "WindowEx";
+    case UnitType::LabelEx:
+      return "LabelEx";
+    case UnitType::PictureEx:
+      return "PictureEx";
+    case UnitType::ImagebuttonEx:
+      return "ImagebuttonEx";
+    case UnitType::ButtonEx:
+      return "ButtonEx";
+    case UnitType::ChoiceboxEx:
+      return "ChoiceboxEx";
+    case UnitType::ProgressbarEx:
+      return "ProgressbarEx";
+    case UnitType::SelectthefolderEx:
+      return "SelectthefolderEx";
+    case UnitType::SuperlistboxEx:
+      return "SuperlistboxEx";
+    case UnitType::Label:
+      return "Label";
+    case UnitType::TransparentLabel:
+      return "TransparentLabel";
+    case UnitType::Button:
+      return "Button";
+    case UnitType::EditBox:
+      return "EditBox";
+    case UnitType::CheckBox:
+      return "CheckBox";
+    case UnitType::Picture:
+      return "Picture";
+    case UnitType::ProgressBar:
+      return "ProgressBar";
+    case UnitType::Timer:
+      return "Timer";
+    case UnitType::BalloonTip:
+      return "BalloonTip";
+    case UnitType::Menu:
+      return "Menu";
+    case UnitType::MenuItem:
+      return "MenuItem";
+    case UnitType::CommonDialog:
+      return "CommonDialog";
   }
   return "?";
 }
@@ -40,10 +62,14 @@ int PictureIndexOf(UnitType t) {
   switch (t) {
     case UnitType::PictureEx:
     case UnitType::Picture:
-    case UnitType::LabelEx: return kPropPicture;
-    case UnitType::ImagebuttonEx: return kPropNormalPicture;
-    case UnitType::ButtonEx: return kPropFacePicture;
-    default: return -1;
+    case UnitType::LabelEx:
+      return kPropPicture;
+    case UnitType::ImagebuttonEx:
+      return kPropNormalPicture;
+    case UnitType::ButtonEx:
+      return kPropFacePicture;
+    default:
+      return -1;
   }
 }
 

@@ -30,12 +30,29 @@
 enum class UnitType : int {
   Window = 0,  // the window itself, unit 0
   // EX_UI skin types, window-less, drawn by the owner window.
-  WindowEx, LabelEx, PictureEx, ImagebuttonEx, ButtonEx, ChoiceboxEx, ProgressbarEx,
-  SelectthefolderEx, SuperlistboxEx,
+  WindowEx,
+  LabelEx,
+  PictureEx,
+  ImagebuttonEx,
+  ButtonEx,
+  ChoiceboxEx,
+  ProgressbarEx,
+  SelectthefolderEx,
+  SuperlistboxEx,
   // Plain Windows controls (child windows) of the unskinned dialogs.
-  Label, TransparentLabel, Button, EditBox, CheckBox, Picture, ProgressBar,
+  Label,
+  TransparentLabel,
+  Button,
+  EditBox,
+  CheckBox,
+  Picture,
+  ProgressBar,
   // Units without a face.
-  Timer, BalloonTip, Menu, MenuItem, CommonDialog,
+  Timer,
+  BalloonTip,
+  Menu,
+  MenuItem,
+  CommonDialog,
 };
 
 const char* UnitTypeName(UnitType t);
@@ -58,11 +75,11 @@ enum PropertyIndex : int {
   kPropHoverPicture = 10,  // ImagebuttonEx
   kPropPressedPicture = 11,
   kPropDisabledPicture = 12,
-  kPropSkinDisabled = 14,  // ImagebuttonEx, ButtonEx, ChoiceboxEx, LabelEx
-  kPropButtonCaption = 15, // ImagebuttonEx
+  kPropSkinDisabled = 14,   // ImagebuttonEx, ButtonEx, ChoiceboxEx, LabelEx
+  kPropButtonCaption = 15,  // ImagebuttonEx
 
-  kPropFacePicture = 9,       // ButtonEx
-  kPropFaceHoverPicture = 10, // ButtonEx
+  kPropFacePicture = 9,        // ButtonEx
+  kPropFaceHoverPicture = 10,  // ButtonEx
 
   kPropTickState = 9,  // ChoiceboxEx, plain check box
 
@@ -79,9 +96,9 @@ enum PropertyIndex : int {
   kPropFirstRow = 9,     // SuperlistboxEx
   kPropInterval = 8,     // timer
 
-  kPropFileName = 8,       // common dialog
-  kPropFilter = 9,         // common dialog
-  kPropInitialFolder = 10, // common dialog
+  kPropFileName = 8,        // common dialog
+  kPropFilter = 9,          // common dialog
+  kPropInitialFolder = 10,  // common dialog
 };
 
 // The disabled property of a unit type: 14 on skin types, 6 on plain ones.
@@ -97,8 +114,18 @@ struct PropertyValue {
   long long number = 0;
   std::string text;
 
-  static PropertyValue Int(long long v) { PropertyValue p; p.kind = Kind::Int; p.number = v; return p; }
-  static PropertyValue Str(std::string v) { PropertyValue p; p.kind = Kind::Str; p.text = std::move(v); return p; }
+  static PropertyValue Int(long long v) {
+    PropertyValue p;
+    p.kind = Kind::Int;
+    p.number = v;
+    return p;
+  }
+  static PropertyValue Str(std::string v) {
+    PropertyValue p;
+    p.kind = Kind::Str;
+    p.text = std::move(v);
+    return p;
+  }
   bool IsNone() const { return kind == Kind::None; }
   // Read as the other kind: a text as its C number, a number as its decimal text.
   long long AsInt() const;

@@ -33,10 +33,12 @@ void ApplyWindowSet(Instance* inst, int index, const PropertyValue& v) {
       SetWindowPos(h, nullptr, r.left, static_cast<int>(v.AsInt()), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       break;
     case kPropWidth:
-      SetWindowPos(h, nullptr, 0, 0, static_cast<int>(v.AsInt()), r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(h, nullptr, 0, 0, static_cast<int>(v.AsInt()), r.bottom - r.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       break;
     case kPropHeight:
-      SetWindowPos(h, nullptr, 0, 0, r.right - r.left, static_cast<int>(v.AsInt()), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(h, nullptr, 0, 0, r.right - r.left, static_cast<int>(v.AsInt()),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       break;
     case kPropVisible:
       if (v.AsInt()) {
@@ -69,18 +71,25 @@ PropertyValue ReadWindowProperty(Instance* inst, int index) {
   RECT r;
   GetWindowRect(inst->hwnd, &r);
   switch (index) {
-    case kPropLeft: return PropertyValue::Int(r.left);
-    case kPropTop: return PropertyValue::Int(r.top);
-    case kPropWidth: return PropertyValue::Int(r.right - r.left);
-    case kPropHeight: return PropertyValue::Int(r.bottom - r.top);
-    case kPropVisible: return PropertyValue::Int(IsWindowVisible(inst->hwnd) ? 1 : 0);
-    case kPropPlacement: return PropertyValue::Int(PlacementOf(inst));
+    case kPropLeft:
+      return PropertyValue::Int(r.left);
+    case kPropTop:
+      return PropertyValue::Int(r.top);
+    case kPropWidth:
+      return PropertyValue::Int(r.right - r.left);
+    case kPropHeight:
+      return PropertyValue::Int(r.bottom - r.top);
+    case kPropVisible:
+      return PropertyValue::Int(IsWindowVisible(inst->hwnd) ? 1 : 0);
+    case kPropPlacement:
+      return PropertyValue::Int(PlacementOf(inst));
     case kPropCaption: {
       wchar_t buf[512];
       GetWindowTextW(inst->hwnd, buf, 512);
       return PropertyValue::Str(Narrow(buf));
     }
-    default: return PropertyValue();
+    default:
+      return PropertyValue();
   }
 }
 
@@ -176,7 +185,9 @@ PropertyValue GetProperty(UnitRef u, int index) {
 }  // namespace
 
 void SetIntProperty(UnitRef unit, int index, long long value) { SetProperty(unit, index, PropertyValue::Int(value)); }
-void SetTextProperty(UnitRef unit, int index, const Text& value) { SetProperty(unit, index, PropertyValue::Str(value)); }
+void SetTextProperty(UnitRef unit, int index, const Text& value) {
+  SetProperty(unit, index, PropertyValue::Str(value));
+}
 long long GetIntProperty(UnitRef unit, int index) { return GetProperty(unit, index).AsInt(); }
 Text GetTextProperty(UnitRef unit, int index) { return GetProperty(unit, index).AsText(); }
 
@@ -202,4 +213,3 @@ bool WithInstance(UnitRef u, const std::function<void(Instance*)>& fn) {
   if (!s) return false;
   return RunOnWindow(u.window, s, [&] { fn(s->inst); });
 }
-

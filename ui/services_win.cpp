@@ -47,8 +47,8 @@ int ShowMessageBox(const Text& message, int flags, const Text& caption, int owne
   const UINT windowsFlags = static_cast<UINT>(MessageBoxFlags(flags));
   int r = 0;
   bool dropped = false;
-  if (ShowOnWindowsThread(owner, [&](HWND o) { r = MessageBoxW(o, text.c_str(), title.c_str(), windowsFlags); },
-                          &dropped))
+  if (ShowOnWindowsThread(
+          owner, [&](HWND o) { r = MessageBoxW(o, text.c_str(), title.c_str(), windowsFlags); }, &dropped))
     // A box whose owner went while it was up ends with 0, unanswered.
     return dropped || r <= 0 ? MessageBoxDroppedAnswer(flags) : MessageBoxResultNumber(r);
   return MessageBoxResultNumber(MessageBoxW(OwnerHwnd(owner), text.c_str(), title.c_str(), windowsFlags));
@@ -61,7 +61,10 @@ namespace {
 HICON IconFromBytes(const std::string& bytes) {
   // An icon file: ICONDIR (6 bytes), then 16-byte entries with size and offset.
   if (bytes.size() < 22 || SniffPictureFormat(bytes) != PictureFormat::Ico) return nullptr;
-  auto u16 = [&](size_t o) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[o]) | (static_cast<unsigned char>(bytes[o + 1]) << 8)); };
+  auto u16 = [&](size_t o) {
+    return static_cast<unsigned>(static_cast<unsigned char>(bytes[o]) |
+                                 (static_cast<unsigned char>(bytes[o + 1]) << 8));
+  };
   auto u32 = [&](size_t o) { return u16(o) | (u16(o + 2) << 16); };
   unsigned count = u16(4);
   if (count == 0 || bytes.size() < 6 + 16 * count) return nullptr;
@@ -158,10 +161,9 @@ bool ShowBalloonTip(UnitRef balloon, int x, int y, const Text& text, int icon) {
     if (!inst->balloon) {
       INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
       InitCommonControlsEx(&icc);
-      inst->balloon = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                      WS_POPUP | TTS_NOPREFIX | TTS_BALLOON | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, inst->hwnd, nullptr,
-                                      GetModuleHandleW(nullptr), nullptr);
+      inst->balloon = CreateWindowExW(
+          WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_BALLOON | TTS_ALWAYSTIP, CW_USEDEFAULT,
+          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, inst->hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
       if (!inst->balloon) return;
       TTTOOLINFOW ti{};
       ti.cbSize = TTTOOLINFOW_V2_SIZE;
@@ -202,7 +204,8 @@ void ShowPopupMenu(int window, UnitRef menu) {
     }
     POINT p;
     GetCursorPos(&p);
-    chosen = TrackPopupMenu(m, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, p.x + 3, p.y + 3, 0, inst->hwnd, nullptr);
+    chosen =
+        TrackPopupMenu(m, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, p.x + 3, p.y + 3, 0, inst->hwnd, nullptr);
     DestroyMenu(m);
     owner = inst;
     if (chosen) RaiseEvent(owner, chosen, EventKind::MenuChosen, {});

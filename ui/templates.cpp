@@ -15,21 +15,61 @@ struct U {
     t.type = type;
     t.rect = {x, y, w, h};
   }
-  U& page(int tab, int p) { t.parent = tab; t.page = p; return *this; }
-  U& in(int parent) { t.parent = parent; return *this; }
-  U& caption(const char* c) { t.caption = c; return *this; }
-  U& pics(PictureName a, PictureName b = "", PictureName c = "", PictureName d = "") {
-    t.pictures[0] = a; t.pictures[1] = b; t.pictures[2] = c; t.pictures[3] = d;
+  U& page(int tab, int p) {
+    t.parent = tab;
+    t.page = p;
     return *this;
   }
-  U& font(const char* f, int size, bool bold = false) { t.font = f; t.fontSize = size; t.bold = bold; return *this; }
-  U& size(int s, bool bold = false) { t.fontSize = s; t.bold = bold; return *this; }
-  U& colour(int c) { t.textColour = c; return *this; }
-  U& align(int a) { t.align = a; return *this; }
-  U& fill(int c) { t.fill = c; return *this; }
-  U& number(int n) { t.number = n; return *this; }
-  U& on(EventKind e, const char* h) { t.events.push_back({e, h}); return *this; }
-  U& hidden() { t.visible = false; return *this; }
+  U& in(int parent) {
+    t.parent = parent;
+    return *this;
+  }
+  U& caption(const char* c) {
+    t.caption = c;
+    return *this;
+  }
+  U& pics(PictureName a, PictureName b = "", PictureName c = "", PictureName d = "") {
+    t.pictures[0] = a;
+    t.pictures[1] = b;
+    t.pictures[2] = c;
+    t.pictures[3] = d;
+    return *this;
+  }
+  U& font(const char* f, int size, bool bold = false) {
+    t.font = f;
+    t.fontSize = size;
+    t.bold = bold;
+    return *this;
+  }
+  U& size(int s, bool bold = false) {
+    t.fontSize = s;
+    t.bold = bold;
+    return *this;
+  }
+  U& colour(int c) {
+    t.textColour = c;
+    return *this;
+  }
+  U& align(int a) {
+    t.align = a;
+    return *this;
+  }
+  U& fill(int c) {
+    t.fill = c;
+    return *this;
+  }
+  U& number(int n) {
+    t.number = n;
+    return *this;
+  }
+  U& on(EventKind e, const char* h) {
+    t.events.push_back({e, h});
+    return *this;
+  }
+  U& hidden() {
+    t.visible = false;
+    return *this;
+  }
   operator UnitTemplate() const { return t; }
 };
 #define N(ns, n) ns::n, #n
@@ -59,10 +99,13 @@ WindowTemplate MainWindowTemplate() {
               {E::Destroyed, "OnMainWindowDestroyed"},
               {E::TrayIcon, "OnTrayIconEvent"}};
   w.units = {
-      U(N(M, 窗口EX1), T::WindowEx, 0, 0, 888, 628).caption("Tevrosk一键重装系统").colour(kWhite)
+      U(N(M, 窗口EX1), T::WindowEx, 0, 0, 888, 628)
+          .caption("Tevrosk一键重装系统")
+          .colour(kWhite)
           .on(E::CaptionButton, "OnSkinCaptionButtonClick"),
       U(N(M, 图片按钮EX2_官网), T::ImagebuttonEx, 146, 125, 106, 52)
-          .pics("nav_site_normal", "nav_site_hover", "nav_site_selected").on(E::Click, "OnSiteButtonClick"),
+          .pics("nav_site_normal", "nav_site_hover", "nav_site_selected")
+          .on(E::Click, "OnSiteButtonClick"),
       U(N(M, 图片按钮EX3_一键重装系统), T::ImagebuttonEx, 250, 125, 161, 52)
           .pics("nav_reinstall_normal", "nav_reinstall_hover", "nav_reinstall_selected")
           .on(E::Click, "OnReinstallNavClick"),
@@ -73,29 +116,44 @@ WindowTemplate MainWindowTemplate() {
           .pics("nav_feedback_normal", "nav_feedback_hover", "nav_feedback_selected")
           .on(E::Click, "OnFeedbackButtonClick"),
       U(N(M, 图片按钮EX13_使用帮助), T::ImagebuttonEx, 819, 111, 53, 60)
-          .pics("help_normal", "help_hover", "help_hover").on(E::Click, "OnHelpButtonClick"),
+          .pics("help_normal", "help_hover", "help_hover")
+          .on(E::Click, "OnHelpButtonClick"),
       U(N(M, 选择夹EX1), T::SelectthefolderEx, 2, 192, 880, 452).number(1),
       U(N(M, 标签EX35_版本号), T::LabelEx, 30, 655, 98, 24).caption("版本：").colour(kDim).size(12),
       U(N(M, 标签EX36_QQ群), T::LabelEx, 562, 655, 126, 24).caption("QQ群：571 306 248").colour(kDim).size(12),
-      U(N(M, 标签EX37_一键分享), T::LabelEx, 728, 655, 64, 24).caption("一键分享").colour(kBlue).size(12)
+      U(N(M, 标签EX37_一键分享), T::LabelEx, 728, 655, 64, 24)
+          .caption("一键分享")
+          .colour(kBlue)
+          .size(12)
           .on(E::Click, "OnShareLabelClick"),
-      U(N(M, 标签EX38_新手教程), T::LabelEx, 825, 655, 56, 24).caption("新手教程").colour(kBlue).size(12)
+      U(N(M, 标签EX38_新手教程), T::LabelEx, 825, 655, 56, 24)
+          .caption("新手教程")
+          .colour(kBlue)
+          .size(12)
           .on(E::Click, "OnTutorialLabelClick"),
-      U(N(M, 按钮EX2), T::ButtonEx, 24, 48, 8, 8).pics("cell_install_hover", "cell_install_hover")
+      U(N(M, 按钮EX2), T::ButtonEx, 24, 48, 8, 8)
+          .pics("cell_install_hover", "cell_install_hover")
           .hidden(),  // only holds a picture for the list's install cells
       U(N(M, 时钟1), T::Timer, 760, 104, 0, 0).on(E::Tick, "OnDownloadProgressTick"),
       U(N(M, 气球提示框4), T::BalloonTip, 760, 56, 0, 0),
       U(N(M, TrayMenu), T::Menu, 0, 0, 0, 0).caption("Tevrosk一键重装系统"),
-      U(N(M, 菜单_显示主界面), T::MenuItem, 0, 0, 0, 0).in(M::TrayMenu.unit).caption("显示主界面")
+      U(N(M, 菜单_显示主界面), T::MenuItem, 0, 0, 0, 0)
+          .in(M::TrayMenu.unit)
+          .caption("显示主界面")
           .on(E::MenuChosen, "ShowMainWindow"),
-      U(N(M, 菜单_访问官网), T::MenuItem, 0, 0, 0, 0).in(M::TrayMenu.unit).caption("访问Tevrosk官网")
+      U(N(M, 菜单_访问官网), T::MenuItem, 0, 0, 0, 0)
+          .in(M::TrayMenu.unit)
+          .caption("访问Tevrosk官网")
           .on(E::MenuChosen, "OnVisitSiteMenuClick"),
-      U(N(M, 菜单_退出程序), T::MenuItem, 0, 0, 0, 0).in(M::TrayMenu.unit).caption("退出程序")
+      U(N(M, 菜单_退出程序), T::MenuItem, 0, 0, 0, 0)
+          .in(M::TrayMenu.unit)
+          .caption("退出程序")
           .on(E::MenuChosen, "ExitProgram"),
 
       // Page 1, WelcomePage.
       U(N(M, 图片框EX1), T::PictureEx, 73, 63, 702, 322).page(tab, 1).pics("welcome"),
-      U(N(M, 图片按钮EX1_立即重装系统), T::ImagebuttonEx, 424, 288, 202, 50).page(tab, 1)
+      U(N(M, 图片按钮EX1_立即重装系统), T::ImagebuttonEx, 424, 288, 202, 50)
+          .page(tab, 1)
           .pics("install_now_normal", "install_now_hover", "install_now_pressed", "install_now_disabled")
           .on(E::Click, "OnInstallNowClick"),
 
@@ -104,7 +162,11 @@ WindowTemplate MainWindowTemplate() {
       U(N(M, 标签EX1), T::LabelEx, 94, 180, 400, 20).page(tab, 2).caption("检测基础运行环境").colour(kGrey).size(12),
       U(N(M, 进度条EX1), T::ProgressbarEx, 320, 167, 169, 12).page(tab, 2).number(100),
       U(N(M, 图片框EX3), T::PictureEx, 518, 160, 24, 24).page(tab, 2).pics("status_pending"),
-      U(N(M, 标签EX2), T::LabelEx, 94, 256, 400, 20).page(tab, 2).caption("检测软件安装环境").colour(kGrey).size(12)
+      U(N(M, 标签EX2), T::LabelEx, 94, 256, 400, 20)
+          .page(tab, 2)
+          .caption("检测软件安装环境")
+          .colour(kGrey)
+          .size(12)
           .pics("cell_background"),
       U(N(M, 进度条EX2), T::ProgressbarEx, 320, 237, 169, 12).page(tab, 2).number(100),
       U(N(M, 图片框EX4), T::PictureEx, 518, 230, 24, 24).page(tab, 2).pics("status_pending"),
@@ -116,14 +178,22 @@ WindowTemplate MainWindowTemplate() {
       U(N(M, 标签EX5), T::LabelEx, 680, 236, 161, 24).page(tab, 2).colour(kInk),
       U(N(M, 标签EX7), T::LabelEx, 680, 273, 161, 24).page(tab, 2).colour(kInk),
       U(N(M, 标签EX8), T::LabelEx, 680, 310, 161, 24).page(tab, 2).colour(kBlue).on(E::Click, "OpenDataFolder"),
-      U(N(M, 图片按钮EX6), T::ImagebuttonEx, 332, 381, 224, 50).page(tab, 2)
-          .pics("next_normal", "next_hover", "next_pressed", "next_disabled").on(E::Click, "OpenDataBackupPage"),
+      U(N(M, 图片按钮EX6), T::ImagebuttonEx, 332, 381, 224, 50)
+          .page(tab, 2)
+          .pics("next_normal", "next_hover", "next_pressed", "next_disabled")
+          .on(E::Click, "OpenDataBackupPage"),
 
       // Page 3, DataBackupPage.
       U(N(M, 图片框EX6), T::PictureEx, 29, 0, 832, 452).page(tab, 3).pics("page_databackup"),
-      U(N(M, 选择框EX1), T::ChoiceboxEx, 87, 156, 121, 24).page(tab, 3).pics("tick_off", "tick_on", "tick_off_hover", "tick_on_hover"),
-      U(N(M, 选择框EX2), T::ChoiceboxEx, 87, 195, 121, 24).page(tab, 3).pics("tick_off", "tick_on", "tick_off_hover", "tick_on_hover"),
-      U(N(M, 选择框EX3), T::ChoiceboxEx, 87, 232, 121, 24).page(tab, 3).pics("tick_off", "tick_on", "tick_off_hover", "tick_on_hover"),
+      U(N(M, 选择框EX1), T::ChoiceboxEx, 87, 156, 121, 24)
+          .page(tab, 3)
+          .pics("tick_off", "tick_on", "tick_off_hover", "tick_on_hover"),
+      U(N(M, 选择框EX2), T::ChoiceboxEx, 87, 195, 121, 24)
+          .page(tab, 3)
+          .pics("tick_off", "tick_on", "tick_off_hover", "tick_on_hover"),
+      U(N(M, 选择框EX3), T::ChoiceboxEx, 87, 232, 121, 24)
+          .page(tab, 3)
+          .pics("tick_off", "tick_on", "tick_off_hover", "tick_on_hover"),
       U(N(M, 标签EX9), T::LabelEx, 236, 156, 177, 24).page(tab, 3).font("微软雅黑", 12).colour(kDim),
       U(N(M, 标签EX10), T::LabelEx, 236, 195, 177, 24).page(tab, 3).font("微软雅黑", 12).colour(kDim),
       U(N(M, 标签EX11), T::LabelEx, 236, 232, 177, 24).page(tab, 3).font("微软雅黑", 12).colour(kDim),
@@ -131,19 +201,30 @@ WindowTemplate MainWindowTemplate() {
       U(N(M, 进度条EX4), T::ProgressbarEx, 59, 314, 333, 12).page(tab, 3).number(100),
       U(N(M, 标签EX14), T::LabelEx, 191, 312, 56, 16).page(tab, 3).caption("0%").size(11).colour(kInk).align(1),
       U(N(M, 标签EX13), T::LabelEx, 57, 336, 359, 24).page(tab, 3).caption("准备备份...").font("宋体", 12).colour(kDim),
-      U(N(M, 图片按钮EX7), T::ImagebuttonEx, 332, 381, 224, 50).page(tab, 3)
+      U(N(M, 图片按钮EX7), T::ImagebuttonEx, 332, 381, 224, 50)
+          .page(tab, 3)
           .pics("backup_next_normal", "backup_next_hover", "backup_next_normal", "backup_next_disabled")
           .on(E::Click, "OnBackupAndNextClick"),
 
       // Page 4, SystemListPage.
-      U(N(M, 超级列表框EX1), T::SuperlistboxEx, 18, 99, 856, 328).page(tab, 4)
+      U(N(M, 超级列表框EX1), T::SuperlistboxEx, 18, 99, 856, 328)
+          .page(tab, 4)
           .on(E::CellClick, "OnSystemListItemClick"),
-      U(N(M, 标签EX39), T::LabelEx, 240, 432, 352, 16).page(tab, 4)
-          .caption("*********滑动鼠标滚轮可以看到更多系统哦！*********").size(12).colour(kGrey).align(1),
+      U(N(M, 标签EX39), T::LabelEx, 240, 432, 352, 16)
+          .page(tab, 4)
+          .caption("*********滑动鼠标滚轮可以看到更多系统哦！*********")
+          .size(12)
+          .colour(kGrey)
+          .align(1),
       // Shares its line with the hint; a message covers the hint.
       U(N(M, 标签EX15), T::LabelEx, 136, 432, 560, 24).page(tab, 4).colour(0x0000FF).align(1).fill(kWhite),
-      U(N(M, 按钮EX1), T::ButtonEx, 776, 16, 64, 32).page(tab, 4).caption("EXUI按钮").size(12)
-          .pics("refresh_face", "cell_install_face").colour(kBlue).on(E::Click, "OnRefreshListClick"),
+      U(N(M, 按钮EX1), T::ButtonEx, 776, 16, 64, 32)
+          .page(tab, 4)
+          .caption("EXUI按钮")
+          .size(12)
+          .pics("refresh_face", "cell_install_face")
+          .colour(kBlue)
+          .on(E::Click, "OnRefreshListClick"),
 
       // Page 5, DownloadPage.
       U(N(M, 标签EX16), T::LabelEx, 112, 120, 88, 16).page(tab, 5).caption("预装系统：").colour(kDim),
@@ -159,8 +240,12 @@ WindowTemplate MainWindowTemplate() {
       U(N(M, 标签EX27_剩余时间), T::LabelEx, 616, 160, 80, 16).page(tab, 5).caption("剩余时间：").colour(kDim),
       U(N(M, 标签EX26), T::LabelEx, 690, 160, 94, 16).page(tab, 5).colour(kInk),
       U(N(M, 进度条EX5), T::ProgressbarEx, 104, 200, 664, 32).page(tab, 5).number(100),
-      U(N(M, 标签EX27_下载百分数), T::LabelEx, 406, 200, 64, 32).page(tab, 5).caption("0.00%").size(13, true)
-          .colour(kInk).align(1),
+      U(N(M, 标签EX27_下载百分数), T::LabelEx, 406, 200, 64, 32)
+          .page(tab, 5)
+          .caption("0.00%")
+          .size(13, true)
+          .colour(kInk)
+          .align(1),
 
       // Page 6, BackupEnvCheckPage.
       U(N(M, 图片框EX9), T::PictureEx, 0, 0, 880, 452).page(tab, 6).pics("page_backupcheck"),
@@ -175,23 +260,32 @@ WindowTemplate MainWindowTemplate() {
       U(N(M, 标签EX32), T::LabelEx, 679, 231, 161, 24).page(tab, 6).colour(kInk),
       U(N(M, 标签EX33), T::LabelEx, 679, 268, 161, 24).page(tab, 6).colour(kInk),
       U(N(M, 标签EX34), T::LabelEx, 679, 305, 161, 24).page(tab, 6).colour(kBlue),
-      U(N(M, 图片按钮EX8), T::ImagebuttonEx, 331, 376, 224, 50).page(tab, 6)
-          .pics("next_normal", "next_hover", "next_pressed", "next_disabled").on(E::Click, "OnCheckPassedNextClick"),
+      U(N(M, 图片按钮EX8), T::ImagebuttonEx, 331, 376, 224, 50)
+          .page(tab, 6)
+          .pics("next_normal", "next_hover", "next_pressed", "next_disabled")
+          .on(E::Click, "OnCheckPassedNextClick"),
 
       // Page 7, BackupRestorePage.
       U(N(M, 图片框EX12), T::PictureEx, 42, 42, 400, 190).page(tab, 7).pics("tile_data_backup"),
       U(N(M, 图片框EX13), T::PictureEx, 441, 42, 400, 190).page(tab, 7).pics("tile_system_backup"),
       U(N(M, 图片框EX14), T::PictureEx, 42, 231, 400, 190).page(tab, 7).pics("tile_data_restore"),
       U(N(M, 图片框EX15), T::PictureEx, 441, 231, 400, 190).page(tab, 7).pics("tile_system_restore"),
-      U(N(M, 图片按钮EX9), T::ImagebuttonEx, 249, 181, 140, 36).page(tab, 7)
-          .pics("tile_backup_normal", "tile_backup_hover", "tile_backup_pressed").on(E::Click, "OpenDataBackupDialog"),
-      U(N(M, 图片按钮EX11), T::ImagebuttonEx, 646, 181, 140, 36).page(tab, 7)
+      U(N(M, 图片按钮EX9), T::ImagebuttonEx, 249, 181, 140, 36)
+          .page(tab, 7)
+          .pics("tile_backup_normal", "tile_backup_hover", "tile_backup_pressed")
+          .on(E::Click, "OpenDataBackupDialog"),
+      U(N(M, 图片按钮EX11), T::ImagebuttonEx, 646, 181, 140, 36)
+          .page(tab, 7)
           .pics("tile_backup_normal", "tile_backup_hover", "tile_backup_pressed")
           .on(E::Click, "OpenSystemBackupConfirmDialog"),
-      U(N(M, 图片按钮EX10), T::ImagebuttonEx, 249, 371, 140, 36).page(tab, 7)
-          .pics("tile_restore_normal", "tile_restore_hover", "tile_restore_pressed").on(E::Click, "OpenDataRestoreDialog"),
-      U(N(M, 图片按钮EX12), T::ImagebuttonEx, 646, 371, 140, 36).page(tab, 7)
-          .pics("tile_restore_normal", "tile_restore_hover", "tile_restore_pressed").on(E::Click, "OpenSystemRestoreDialog"),
+      U(N(M, 图片按钮EX10), T::ImagebuttonEx, 249, 371, 140, 36)
+          .page(tab, 7)
+          .pics("tile_restore_normal", "tile_restore_hover", "tile_restore_pressed")
+          .on(E::Click, "OpenDataRestoreDialog"),
+      U(N(M, 图片按钮EX12), T::ImagebuttonEx, 646, 371, 140, 36)
+          .page(tab, 7)
+          .pics("tile_restore_normal", "tile_restore_hover", "tile_restore_pressed")
+          .on(E::Click, "OpenSystemRestoreDialog"),
   };
   return w;
 }
@@ -243,7 +337,8 @@ WindowTemplate RestartCountdownTemplate() {
   w.events = {{E::Created, "OnCountdownDialogCreated"}};
   w.units = {
       U(N(D, 标签1), T::Label, 10, 16, 344, 56)
-          .caption("一键重装系统已部署完成，系统重启后马上进入自动重装界面。 \r\n\r\n        点击 “取消” 按钮将会撤销本次重装任务。"),
+          .caption("一键重装系统已部署完成，系统重启后马上进入自动重装界面。 \r\n\r\n        点击 “取消” "
+                   "按钮将会撤销本次重装任务。"),
       U(N(D, 按钮1), T::Button, 48, 80, 104, 32).caption("立即重装").on(E::Click, "OnReinstallNowClick"),
       U(N(D, 按钮2), T::Button, 209, 80, 104, 32).caption("取消").on(E::Click, "OnCountdownCancelClick"),
       U(N(D, 时钟1), T::Timer, 320, 80, 0, 0).on(E::Tick, "OnCountdownTick"),
@@ -318,10 +413,18 @@ WindowTemplate InstallerTemplate() {
   w.events = {{E::Created, "OnInstallerWindowCreated"}};
   w.units = {
       U(N(I, 窗口EX1), T::WindowEx, 0, 0, 490, 330).caption("Tevrosk安装向导").colour(kWhite),
-      U(N(I, 选择框EX1), T::ChoiceboxEx, 161, 141, 110, 24).caption("我已阅读并同意").colour(kDim).size(12).number(1)
+      U(N(I, 选择框EX1), T::ChoiceboxEx, 161, 141, 110, 24)
+          .caption("我已阅读并同意")
+          .colour(kDim)
+          .size(12)
+          .number(1)
           .pics("tick_off", "tick_on", "tick_off_hover", "tick_on_hover"),
-      U(N(I, 标签EX1), T::LabelEx, 273, 141, 64, 24).caption("用户协议").colour(0).on(E::PointerEnter, "OnAgreementLinkEnter")
-          .on(E::PointerLeave, "OnAgreementLinkLeave").on(E::Click, "ShowUserAgreement"),
+      U(N(I, 标签EX1), T::LabelEx, 273, 141, 64, 24)
+          .caption("用户协议")
+          .colour(0)
+          .on(E::PointerEnter, "OnAgreementLinkEnter")
+          .on(E::PointerLeave, "OnAgreementLinkLeave")
+          .on(E::Click, "ShowUserAgreement"),
       U(N(I, 标签EX2), T::LabelEx, 159, 176, 172, 32).colour(kDim).size(12).align(1),
       U(N(I, 图片按钮EX1), T::ImagebuttonEx, 180, 222, 141, 47)
           .pics("quick_install_normal", "quick_install_hover", "quick_install_pressed", "quick_install_disabled")
@@ -336,8 +439,8 @@ WindowTemplate InstallerTemplate() {
 
 const std::vector<WindowTemplate>& AllWindowTemplates() {
   static const std::vector<WindowTemplate> all = {
-      MainWindowTemplate(),    SystemBackupConfirmTemplate(), SystemRestoreTemplate(), RestartCountdownTemplate(),
-      DataBackupTemplate(),    DataRestoreTemplate(),         InstallerTemplate(),
+      MainWindowTemplate(), SystemBackupConfirmTemplate(), SystemRestoreTemplate(), RestartCountdownTemplate(),
+      DataBackupTemplate(), DataRestoreTemplate(),         InstallerTemplate(),
   };
   return all;
 }

@@ -84,16 +84,16 @@ void SetPicture(UnitRef u, const Text& bytes);
 // the answer. When no window can take it (closing, gone, program ending)
 // the caller gets MessageBoxDroppedAnswer at once.
 int ShowMessageBox(const Text& message, int flags, const Text& caption = "信息：", int owner = 0);
-constexpr int kMessageBoxWarningIcon = 0x30;  // MB_ICONWARNING
-int MessageBoxFlags(int flags);               // pure: the flags actually passed
+constexpr int kMessageBoxWarningIcon = 0x30;    // MB_ICONWARNING
+int MessageBoxFlags(int flags);                 // pure: the flags actually passed
 int MessageBoxResultNumber(int windowsResult);  // pure: IDOK 1 -> 0, IDCANCEL 2 -> 1, ...
 // pure: the answer of a box nobody saw: the one that goes on with nothing
 // (OK 0 for an OK box, else Cancel 1, Abort 2 or No 6).
 int MessageBoxDroppedAnswer(int flags);
 
 // ---------------------------------------------------------------- window services
-void RedrawNow(UnitRef unit);          // repaint what is pending at once
-void ActivateWindow(UnitRef unit);     // SetActiveWindow on the unit's window
+void RedrawNow(UnitRef unit);       // repaint what is pending at once
+void ActivateWindow(UnitRef unit);  // SetActiveWindow on the unit's window
 // The menu (a Menu unit) as a pop-up at the mouse position + (3, 3); a
 // chosen item raises its MenuChosen event.
 void ShowPopupMenu(int window, UnitRef menu);
@@ -109,7 +109,7 @@ bool ShowBalloonTip(UnitRef balloon, int x, int y, const Text& text, int icon = 
 // ---------------------------------------------------------------- SuperlistboxEx
 bool ListInsertColumn(UnitRef list, const ListColumn& column);
 bool ListSetColumnAttributes(UnitRef list, const ListColumn& column);  // column.position names it
-int ListAddRow(UnitRef list);  // the new row's number, 0 on failure
+int ListAddRow(UnitRef list);                                          // the new row's number, 0 on failure
 void ListSetCellValue(UnitRef list, int row, int column, PictureHandle picture);
 void ListSetCellText(UnitRef list, int row, int column, const Text& text);
 void ListSetCellExtraText(UnitRef list, int row, int column, const Text& text);

@@ -17,10 +17,14 @@ int MessageBoxResultNumber(int windowsResult) {
 int MessageBoxDroppedAnswer(int flags) {
   const int kOk = 0, kCancel = 1, kAbort = 2, kNo = 6;
   switch (flags & 0xF) {
-    case 0: return kOk;
-    case 2: return kAbort;
-    case 4: return kNo;
-    default: return kCancel;
+    case 0:
+      return kOk;
+    case 2:
+      return kAbort;
+    case 4:
+      return kNo;
+    default:
+      return kCancel;
   }
 }
 

@@ -24,7 +24,8 @@ enum WindowId : int {
 // The window itself as a unit (its own properties: position, visible, placement).
 constexpr UnitRef WindowUnit(int window) { return {window, 0}; }
 
-#define VEXLO_UNIT(win, name, id) inline constexpr UnitRef name{win, id}
+#define VEXLO_UNIT(win, name, id) \
+  inline constexpr UnitRef name { win, id }
 
 namespace MainWindow {
 inline constexpr int kId = kMainWindow;
@@ -128,8 +129,13 @@ VEXLO_UNIT(kMainWindow, 图片按钮EX12, 127);
 
 // Pages of 选择夹EX1 (its current-page property).
 enum MainWindowPage : int {
-  kWelcomePage = 1, kEnvCheckPage, kDataBackupPage, kSystemListPage, kDownloadPage,
-  kBackupEnvCheckPage, kBackupRestorePage,
+  kWelcomePage = 1,
+  kEnvCheckPage,
+  kDataBackupPage,
+  kSystemListPage,
+  kDownloadPage,
+  kBackupEnvCheckPage,
+  kBackupRestorePage,
 };
 
 namespace SystemBackupConfirmDialog {
@@ -162,19 +168,19 @@ VEXLO_UNIT(kId, 时钟1, 4);
 }  // namespace RestartCountdownDialog
 
 // Both data dialogs have the same twelve units under the same names.
-#define VEXLO_DATA_DIALOG_UNITS(kId)   \
+#define VEXLO_DATA_DIALOG_UNITS(kId)     \
   inline constexpr UnitRef self{kId, 0}; \
-  VEXLO_UNIT(kId, 标签1, 1);            \
-  VEXLO_UNIT(kId, 标签2, 2);            \
-  VEXLO_UNIT(kId, 图片框1, 3);          \
-  VEXLO_UNIT(kId, 选择框1, 4);          \
-  VEXLO_UNIT(kId, 图片框3, 5);          \
-  VEXLO_UNIT(kId, 选择框2, 6);          \
-  VEXLO_UNIT(kId, 图片框2, 7);          \
-  VEXLO_UNIT(kId, 选择框3, 8);          \
-  VEXLO_UNIT(kId, 进度条1, 9);          \
-  VEXLO_UNIT(kId, 透明标签1, 10);       \
-  VEXLO_UNIT(kId, 透明标签2, 11);       \
+  VEXLO_UNIT(kId, 标签1, 1);             \
+  VEXLO_UNIT(kId, 标签2, 2);             \
+  VEXLO_UNIT(kId, 图片框1, 3);           \
+  VEXLO_UNIT(kId, 选择框1, 4);           \
+  VEXLO_UNIT(kId, 图片框3, 5);           \
+  VEXLO_UNIT(kId, 选择框2, 6);           \
+  VEXLO_UNIT(kId, 图片框2, 7);           \
+  VEXLO_UNIT(kId, 选择框3, 8);           \
+  VEXLO_UNIT(kId, 进度条1, 9);           \
+  VEXLO_UNIT(kId, 透明标签1, 10);        \
+  VEXLO_UNIT(kId, 透明标签2, 11);        \
   VEXLO_UNIT(kId, 按钮1, 12)
 
 namespace DataBackupDialog {

@@ -83,12 +83,16 @@ void Seed(UnitState& s, WindowState::PictureLoader load) {
 
 bool IsPictureProperty(UnitType t, int index) {
   switch (t) {
-    case UnitType::ImagebuttonEx: return index >= kPropNormalPicture && index <= kPropDisabledPicture;
-    case UnitType::ButtonEx: return index == kPropFacePicture || index == kPropFaceHoverPicture;
+    case UnitType::ImagebuttonEx:
+      return index >= kPropNormalPicture && index <= kPropDisabledPicture;
+    case UnitType::ButtonEx:
+      return index == kPropFacePicture || index == kPropFaceHoverPicture;
     case UnitType::PictureEx:
     case UnitType::Picture:
-    case UnitType::LabelEx: return index == kPropPicture;
-    default: return false;
+    case UnitType::LabelEx:
+      return index == kPropPicture;
+    default:
+      return false;
   }
 }
 
@@ -115,11 +119,21 @@ bool WindowState::Set(int unit, int index, const PropertyValue& v) {
   UnitState* u = Find(unit);
   if (!u) return false;
   switch (index) {
-    case kPropLeft: u->rect.left = static_cast<int>(v.AsInt()) + (UnitRectInWindow(*w_, *u->t).left - u->t->rect.left); break;
-    case kPropTop: u->rect.top = static_cast<int>(v.AsInt()) + (UnitRectInWindow(*w_, *u->t).top - u->t->rect.top); break;
-    case kPropWidth: u->rect.width = static_cast<int>(v.AsInt()); break;
-    case kPropHeight: u->rect.height = static_cast<int>(v.AsInt()); break;
-    default: u->props[index] = v; break;
+    case kPropLeft:
+      u->rect.left = static_cast<int>(v.AsInt()) + (UnitRectInWindow(*w_, *u->t).left - u->t->rect.left);
+      break;
+    case kPropTop:
+      u->rect.top = static_cast<int>(v.AsInt()) + (UnitRectInWindow(*w_, *u->t).top - u->t->rect.top);
+      break;
+    case kPropWidth:
+      u->rect.width = static_cast<int>(v.AsInt());
+      break;
+    case kPropHeight:
+      u->rect.height = static_cast<int>(v.AsInt());
+      break;
+    default:
+      u->props[index] = v;
+      break;
   }
   if (IsPictureProperty(u->t->type, index)) u->frame = 0, u->frameElapsedMs = 0;
   return true;
@@ -130,11 +144,16 @@ PropertyValue WindowState::Get(int unit, int index) const {
   if (!u) return PropertyValue();
   Rect origin = UnitRectInWindow(*w_, *u->t);
   switch (index) {
-    case kPropLeft: return PropertyValue::Int(u->rect.left - (origin.left - u->t->rect.left));
-    case kPropTop: return PropertyValue::Int(u->rect.top - (origin.top - u->t->rect.top));
-    case kPropWidth: return PropertyValue::Int(u->rect.width);
-    case kPropHeight: return PropertyValue::Int(u->rect.height);
-    default: break;
+    case kPropLeft:
+      return PropertyValue::Int(u->rect.left - (origin.left - u->t->rect.left));
+    case kPropTop:
+      return PropertyValue::Int(u->rect.top - (origin.top - u->t->rect.top));
+    case kPropWidth:
+      return PropertyValue::Int(u->rect.width);
+    case kPropHeight:
+      return PropertyValue::Int(u->rect.height);
+    default:
+      break;
   }
   if (u->t->type == UnitType::SuperlistboxEx && u->list) {
     if (index == kPropRowCount) return PropertyValue::Int(u->list->RowCount());
@@ -155,9 +174,7 @@ bool WindowState::IsShown(const UnitState& u) const {
   return true;
 }
 
-bool WindowState::IsDisabled(const UnitState& u) const {
-  return Int(u.t->id, DisabledIndexOf(u.t->type)) != 0;
-}
+bool WindowState::IsDisabled(const UnitState& u) const { return Int(u.t->id, DisabledIndexOf(u.t->type)) != 0; }
 
 int WindowState::HitTest(int x, int y) const {
   // Later units lie on top of earlier ones, as they are drawn.

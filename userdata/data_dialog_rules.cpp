@@ -7,8 +7,8 @@ namespace {
 const char* const kFolderNames[3] = {"我的文档", "收藏夹", "桌面文件"};
 
 // In the order of CopyFailure; Other names no cause.
-const char* const kCauseTexts[kCopyFailureKinds] = {"其他原因", "目标磁盘空间不足", "文件正被其他程序使用",
-                                                    "没有访问权限", "目标文件为只读", "文件名含有无法处理的字符"};
+const char* const kCauseTexts[kCopyFailureKinds] = {"其他原因",     "目标磁盘空间不足", "文件正被其他程序使用",
+                                                    "没有访问权限", "目标文件为只读",   "文件名含有无法处理的字符"};
 
 // "（目标磁盘空间不足）" when one known cause covers every failed file;
 // else each cause with its count; "" when no cause is known.

@@ -10,7 +10,7 @@ struct FolderCopyResult {
   enum Kind { Copied, NoBackup, NoFolder };
   int k = 1;  // 1 to 3, as in UserFolderTable
   Kind kind = Copied;
-  int failed = 0;  // files not copied, for Copied
+  int failed = 0;        // files not copied, for Copied
   FailureCounts causes;  // of failed, those whose cause is known; the rest are unknown
 };
 

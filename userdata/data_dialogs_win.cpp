@@ -30,13 +30,12 @@ struct DataDialog {
   bool refusing = false;  // window thread: the refusal's box is up
 };
 
-#define VEXLO_DIALOG_UNITS(D) \
-  {D::选择框1, D::选择框2, D::选择框3}, D::按钮1, D::透明标签2, D::进度条1, D::透明标签1
+#define VEXLO_DIALOG_UNITS(D) {D::选择框1, D::选择框2, D::选择框3}, D::按钮1, D::透明标签2, D::进度条1, D::透明标签1
 
 DataDialog gBackup{kDataBackupDialog, CopyDirection::Backup, BackupFileList, VEXLO_DIALOG_UNITS(DataBackupDialog),
                    kBackupCloseRefusedText};
-DataDialog gRestore{kDataRestoreDialog, CopyDirection::Restore, RestoreFileList,
-                    VEXLO_DIALOG_UNITS(DataRestoreDialog), kRestoreCloseRefusedText};
+DataDialog gRestore{kDataRestoreDialog, CopyDirection::Restore, RestoreFileList, VEXLO_DIALOG_UNITS(DataRestoreDialog),
+                    kRestoreCloseRefusedText};
 
 // A restore from a backup folder that is not there would copy nothing and
 // still say it was done.

@@ -36,7 +36,7 @@ struct CopyOutcome {
   bool rootsUsable = false;
   int listed = 0;  // files in the list after listing
   int copied = 0;
-  int failed = 0;  // listed files not copied, plus entries not listed
+  int failed = 0;        // listed files not copied, plus entries not listed
   FailureCounts causes;  // failed, by cause
   bool Complete() const { return failed == 0; }
 };

@@ -143,6 +143,5 @@ int FailureCounts::Total() const {
 
 bool IsCopyLeftover(const Text& name) {
   const Text suffix = kPartFileSuffix;
-  return name.size() > suffix.size() &&
-         CompareText(name.substr(name.size() - suffix.size()), suffix, false) == 0;
+  return name.size() > suffix.size() && CompareText(name.substr(name.size() - suffix.size()), suffix, false) == 0;
 }

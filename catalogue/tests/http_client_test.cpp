@@ -71,8 +71,7 @@ TEST(SendHttpRequest, MethodsAndBodies) {
       {"above range", 7, "a=1", "", "GET /echo/m HTTP/1.1", "", ""},
       {"post from text", 1, "a=1", "", "POST /echo/m HTTP/1.1", "a=1", "a=1"},
       {"head from text", 2, "a=1", "", "HEAD /echo/m HTTP/1.1", "a=1", "a=1"},
-      {"post bytes win", 1, "ignored", Bytes("x\0y", 3), "POST /echo/m HTTP/1.1", Bytes("x\0y", 3),
-       Bytes("x\0y", 3)},
+      {"post bytes win", 1, "ignored", Bytes("x\0y", 3), "POST /echo/m HTTP/1.1", Bytes("x\0y", 3), Bytes("x\0y", 3)},
   };
   for (const Case& c : cases) {
     Bytes postBytes = c.postBytesIn;
@@ -280,7 +279,8 @@ TEST(SendHttpRequest, ProxyForPlainRequests) {
   // The target is never connected to: the proxy (the echo server) answers.
   const Text url = Text(kUnreachableBase) + "/echo/via-proxy";
   const Text port = std::getenv("VEXLO_ECHO_SERVER_PORT");
-  const Text echo = SendHttpRequest(url, 0, "", nullptr, nullptr, nullptr, nullptr, false, nullptr, "127.0.0.1:" + port);
+  const Text echo =
+      SendHttpRequest(url, 0, "", nullptr, nullptr, nullptr, nullptr, false, nullptr, "127.0.0.1:" + port);
   EXPECT_EQ(FirstLine(echo), "GET " + url + " HTTP/1.1");
 }
 

@@ -28,7 +28,8 @@ TEST(SystemListColumns, LayoutOfEachColumn) {
     EXPECT_EQ(l.width, c.width);
     EXPECT_EQ(l.title, c.title);
     EXPECT_EQ(l.cellKind, c.kind);
-    EXPECT_EQ((std::vector<int>{l.widthOrMargin, l.heightOrGap, l.horizontalAlign, l.verticalAlign, l.cornerRadius, l.textSizeStep}),
+    EXPECT_EQ((std::vector<int>{l.widthOrMargin, l.heightOrGap, l.horizontalAlign, l.verticalAlign, l.cornerRadius,
+                                l.textSizeStep}),
               (std::vector<int>{c.a7, c.a8, c.a9, c.a10, c.a11, c.a12}));
     EXPECT_EQ(l.colour1, c.colour1);
     EXPECT_EQ(l.colour2, c.colour2);

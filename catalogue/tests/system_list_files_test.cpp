@@ -188,11 +188,8 @@ TEST(VersionCheck, FromTheServersList) {
   struct Case {
     Text base, want;
   } cases[] = {
-      {Base("good"), "3.2.0"},
-      {Base("nolist"), "3.2.1"},
-      {Base("good2"), ""},
-      {Base("empty"), ""},
-      {kUnreachableBase, ""},
+      {Base("good"), "3.2.0"}, {Base("nolist"), "3.2.1"}, {Base("good2"), ""},
+      {Base("empty"), ""},     {kUnreachableBase, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(FetchLatestVersion(c.base), c.want) << c.base;
 }

@@ -20,8 +20,7 @@ TEST(SystemList, ChooseListSource) {
       {"nothing at all", -1, "", "", ListSource::kNone},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(static_cast<int>(ChooseListSource(c.length, c.downloaded, c.active)), static_cast<int>(c.want))
-        << c.name;
+    EXPECT_EQ(static_cast<int>(ChooseListSource(c.length, c.downloaded, c.active)), static_cast<int>(c.want)) << c.name;
   }
 }
 

@@ -41,11 +41,7 @@ TEST(GetTextAfterColon, Cases) {
   struct Case {
     Text text, want;
   } cases[] = {
-      {"abc", ""},
-      {"Accept: */*", "*/*"},
-      {"a:b:c", "b:c"},
-      {"k:　v　", "v"},
-      {"k:", ""},
+      {"abc", ""}, {"Accept: */*", "*/*"}, {"a:b:c", "b:c"}, {"k:　v　", "v"}, {"k:", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(GetTextAfterColon(c.text), c.want) << c.text;
 }

@@ -41,8 +41,7 @@ TEST(GetUrlPort, Cases) {
     Text url;
     int want;
   } cases[] = {
-      {"http://h:8080/x", 8080}, {"HTTPS://h/x", 443}, {"http://h/x", 80},
-      {"h", 80},                 {"https://h:8443", 8443},
+      {"http://h:8080/x", 8080}, {"HTTPS://h/x", 443}, {"http://h/x", 80}, {"h", 80}, {"https://h:8443", 8443},
   };
   for (const Case& c : cases) EXPECT_EQ(GetUrlPort(c.url), c.want) << c.url;
 }

@@ -12,7 +12,7 @@ TEST(DownloadPageRules, PercentTextAndBarFromTheFractionDone) {
     const char* text;
     int bar;
   } cases[] = {
-      {0.0f, "0.00%", 0},     {50.0f, "50.00%", 50},   {99.9f, "99.90%", 99},
+      {0.0f, "0.00%", 0},       {50.0f, "50.00%", 50},    {99.9f, "99.90%", 99},
       {99.999f, "100.00%", 99}, {100.0f, "100.00%", 100}, {12.345f, "12.35%", 12},
   };
   for (const Case& c : cases) {
@@ -61,9 +61,8 @@ TEST(DownloadPageRules, StateNamesEndTheWaitOnlyWhenFinal) {
     const char* state;
     DownloadOutcome outcome;
   } cases[] = {
-      {"完成", DownloadOutcome::kComplete}, {"错误", DownloadOutcome::kFailed},
-      {"暂停", DownloadOutcome::kFailed},   {"下载", DownloadOutcome::kRunning},
-      {"开始等待", DownloadOutcome::kRunning}, {"", DownloadOutcome::kRunning},
+      {"完成", DownloadOutcome::kComplete}, {"错误", DownloadOutcome::kFailed},      {"暂停", DownloadOutcome::kFailed},
+      {"下载", DownloadOutcome::kRunning},  {"开始等待", DownloadOutcome::kRunning}, {"", DownloadOutcome::kRunning},
       {"完成 ", DownloadOutcome::kRunning},
   };
   for (const Case& c : cases) EXPECT_EQ(DownloadOutcomeOf(c.state), c.outcome) << c.state;
@@ -86,13 +85,13 @@ TEST(DownloadPageRules, CompletionRecordVouchesOnlyForItsAddressAndLength) {
       {"length=3000000\r\nurl=http://127.0.0.1:9/win10x64.gho\r\nvalidator=\r\n", kUrl, 3000000, true},
       {"url=http://127.0.0.1:9/win10x64.gho\nlength=3000000\n", kUrl, 3000000, true},
       {"url=http://127.0.0.1:9/win10x64.gho\r\nlength=6000000000\r\n", kUrl, 6000000000LL, true},
-      {kGood, kUrl, 1000000, false},                                   // cut short, or grown
+      {kGood, kUrl, 1000000, false},  // cut short, or grown
       {kGood, kUrl, 3000001, false},
       {kGood, "http://127.0.0.1:9/new/win10x64.gho", 3000000, false},  // the list moved the image
       {kGood, "http://127.0.0.1:9/WIN10X64.gho", 3000000, false},
       {kGood, "", 3000000, false},
-      {kGood, kUrl, -1, false},                                         // not measurable
-      {"", kUrl, 3000000, false},                                       // no note
+      {kGood, kUrl, -1, false},    // not measurable
+      {"", kUrl, 3000000, false},  // no note
       {"url=http://127.0.0.1:9/win10x64.gho\r\n", kUrl, 3000000, false},
       {"length=3000000\r\n", kUrl, 3000000, false},
       {"url=http://127.0.0.1:9/win10x64.gho\r\nlength=\r\n", kUrl, 0, false},

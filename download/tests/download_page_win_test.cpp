@@ -81,14 +81,11 @@ void RecordRestart(unsigned, unsigned long) {
   if (gDuringRestart) gDuringRestart();
 }
 
-
 // Presses 取消 of the countdown dialog once it is open, as the user would.
 class CountdownCanceller {
  public:
   CountdownCanceller()
-      : watcher_([] {
-          return IsWindowLoaded(kRestartCountdownDialog) && Click(RestartCountdownDialog::按钮2);
-        }) {}
+      : watcher_([] { return IsWindowLoaded(kRestartCountdownDialog) && Click(RestartCountdownDialog::按钮2); }) {}
   bool Finish() { return watcher_.Finish(); }
 
  private:
@@ -112,8 +109,8 @@ void ScriptedRound() {
   OnDownloadProgressTick();
   namespace M = MainWindow;
   gSeen.push_back({busy, GetCaption(M::标签EX21), GetCaption(M::标签EX22), GetCaption(M::标签EX24),
-                    GetCaption(M::标签EX27_下载百分数), GetCaption(M::标签EX26),
-                    static_cast<int>(GetIntProperty(M::进度条EX5, kPropPosition)), GetTimerInterval(M::时钟1)});
+                   GetCaption(M::标签EX27_下载百分数), GetCaption(M::标签EX26),
+                   static_cast<int>(GetIntProperty(M::进度条EX5, kPropPosition)), GetTimerInterval(M::时钟1)});
   // A script that never ends would wait for ever: end the test instead.
   if (gRound > gScript.size() + 3) SetTimerInterval(M::时钟1, 0);
 }
@@ -123,8 +120,8 @@ const char kImageUrl[] = "http://127.0.0.1:9/win10x64.gho";
 // An image as the engine leaves it when complete: the file and its note.
 void WriteCompleteImage(const std::string& path, const std::string& bytes, const std::string& url = kImageUrl) {
   ASSERT_TRUE(WriteWhole(path, bytes));
-  ASSERT_TRUE(WriteWhole(path + ".done",
-                         "url=" + url + "\r\nlength=" + std::to_string(bytes.size()) + "\r\nvalidator=\r\n"));
+  ASSERT_TRUE(
+      WriteWhole(path + ".done", "url=" + url + "\r\nlength=" + std::to_string(bytes.size()) + "\r\nvalidator=\r\n"));
 }
 
 void WriteList(const std::string& entries) {
@@ -142,8 +139,8 @@ class DownloadPage : public ::testing::Test {
     CreateDirectoryA(kFolder, nullptr);
     RemoveFileForce(kImage);
     RemoveFileForce(std::string(kImage) + ".done");
-    for (const char* f : {"C:\\ghost.bat", "C:\\menu.lst", "C:\\rdos.ima", "C:\\hyrdos.ima", "C:\\grldr",
-                          "C:\\grldr.mbr"})
+    for (const char* f :
+         {"C:\\ghost.bat", "C:\\menu.lst", "C:\\rdos.ima", "C:\\hyrdos.ima", "C:\\grldr", "C:\\grldr.mbr"})
       RemoveFileForce(f);
     WriteList("[win10x64]\r\nname=Win10 64位\r\nhttp=http://127.0.0.1:9/win10x64.gho\r\n");
     DataFolder = kFolder;

@@ -29,9 +29,7 @@ class EngineCalls : public ::testing::Test {
     FakeExport<void(__cdecl*)(int32_t, const EngineTaskInfo*)>("Fake_SetQuery")(0, nullptr);
   }
   std::string Log() { return FakeExport<const char*(__cdecl*)()>("Fake_Log")(); }
-  const EngineTaskParam& LastParam() {
-    return *FakeExport<const EngineTaskParam*(__cdecl*)()>("Fake_LastParam")();
-  }
+  const EngineTaskParam& LastParam() { return *FakeExport<const EngineTaskParam*(__cdecl*)()>("Fake_LastParam")(); }
   std::u16string ByUrl(int which) { return FakeExport<const char16_t*(__cdecl*)(int)>("Fake_ByUrl")(which); }
   DownloadEngine engine;
 };
@@ -84,8 +82,8 @@ TEST_F(EngineCalls, DeleteTempFileSendsOnlyNameAndFolder) {
 TEST_F(EngineCalls, AFailedQueryWritesNoOutput) {
   Text state = "s", error = "e", remaining = "r";
   float percent = 7;
-  engine.QueryDownloadTask(9, &state, &error, nullptr, nullptr, nullptr, &percent, nullptr, nullptr, nullptr,
-                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &remaining);
+  engine.QueryDownloadTask(9, &state, &error, nullptr, nullptr, nullptr, &percent, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &remaining);
   EXPECT_EQ(Log(), "XL_QueryTaskInfoEx(9);");
   EXPECT_EQ(state, "s");
   EXPECT_EQ(error, "e");

@@ -54,9 +54,9 @@ TEST(EngineFiles, WritesExactlyTheTwelveCarriedFiles) {
   EXPECT_EQ(ReadWholeFile("C:\\zuv\\download\\id.dat").size(), 40u);
   EXPECT_EQ(FolderNames("C:\\zuv"), (std::vector<std::string>{"download", "xldl.dll"}));
   EXPECT_EQ(FolderNames("C:\\zuv\\download"),
-            (std::vector<std::string>{"MiniThunderPlatform.exe", "XLBugHandler.dll", "XLBugReport.exe",
-                                      "atl71.dll", "dl_peer_id.dll", "download_engine.dll", "id.dat",
-                                      "minizip.dll", "msvcp71.dll", "msvcr71.dll", "zlib1.dll"}));
+            (std::vector<std::string>{"MiniThunderPlatform.exe", "XLBugHandler.dll", "XLBugReport.exe", "atl71.dll",
+                                      "dl_peer_id.dll", "download_engine.dll", "id.dat", "minizip.dll", "msvcp71.dll",
+                                      "msvcr71.dll", "zlib1.dll"}));
   for (const EngineFile& f : kEngineFiles) {
     if (f.resourceId) {
       EXPECT_GT(Carried(f).size(), 0u) << f.name << " is carried";

@@ -35,9 +35,18 @@ void Log(const char* call, long long a = -1, long long b = -1) {
 
 }  // namespace
 
-FAKE_EXPORT int32_t __cdecl XL_Init() { Log("XL_Init"); return 1; }
-FAKE_EXPORT int32_t __cdecl XL_InitAsyn() { Log("XL_InitAsyn"); return 2; }
-FAKE_EXPORT int32_t __cdecl XL_UnInit() { Log("XL_UnInit"); return 3; }
+FAKE_EXPORT int32_t __cdecl XL_Init() {
+  Log("XL_Init");
+  return 1;
+}
+FAKE_EXPORT int32_t __cdecl XL_InitAsyn() {
+  Log("XL_InitAsyn");
+  return 2;
+}
+FAKE_EXPORT int32_t __cdecl XL_UnInit() {
+  Log("XL_UnInit");
+  return 3;
+}
 FAKE_EXPORT int32_t __cdecl XL_CreateTask(EngineTaskParam* p) {
   Log("XL_CreateTask");
   std::memcpy(&lastParam, p, sizeof lastParam);
@@ -52,10 +61,22 @@ FAKE_EXPORT int32_t __cdecl XL_CreateTaskByURL(const char16_t* url, const char16
   byUrlResume = resume;
   return 78;
 }
-FAKE_EXPORT int32_t __cdecl XL_StartTask(int32_t t) { Log("XL_StartTask", t); return t + 1; }
-FAKE_EXPORT int32_t __cdecl XL_StopTask(int32_t t) { Log("XL_StopTask", t); return stopResult; }
-FAKE_EXPORT int32_t __cdecl XL_ForceStopTask(int32_t t) { Log("XL_ForceStopTask", t); return 11; }
-FAKE_EXPORT int32_t __cdecl XL_DeleteTask(int32_t t) { Log("XL_DeleteTask", t); return 12; }
+FAKE_EXPORT int32_t __cdecl XL_StartTask(int32_t t) {
+  Log("XL_StartTask", t);
+  return t + 1;
+}
+FAKE_EXPORT int32_t __cdecl XL_StopTask(int32_t t) {
+  Log("XL_StopTask", t);
+  return stopResult;
+}
+FAKE_EXPORT int32_t __cdecl XL_ForceStopTask(int32_t t) {
+  Log("XL_ForceStopTask", t);
+  return 11;
+}
+FAKE_EXPORT int32_t __cdecl XL_DeleteTask(int32_t t) {
+  Log("XL_DeleteTask", t);
+  return 12;
+}
 FAKE_EXPORT int32_t __cdecl XL_DelTempFile(EngineTaskParam* p) {
   Log("XL_DelTempFile");
   std::memcpy(&lastParam, p, sizeof lastParam);
@@ -66,7 +87,10 @@ FAKE_EXPORT int32_t __cdecl XL_QueryTaskInfoEx(int32_t t, EngineTaskInfo* info) 
   if (queryResult) std::memcpy(info, &queryInfo, sizeof queryInfo);
   return queryResult;
 }
-FAKE_EXPORT int32_t __cdecl XL_SetSpeedLimit(int32_t limit) { Log("XL_SetSpeedLimit", limit); return 0; }
+FAKE_EXPORT int32_t __cdecl XL_SetSpeedLimit(int32_t limit) {
+  Log("XL_SetSpeedLimit", limit);
+  return 0;
+}
 FAKE_EXPORT int32_t __cdecl XL_SetUploadSpeedLimit(int32_t a, int32_t b) {
   Log("XL_SetUploadSpeedLimit", a, b);
   return 0;

@@ -26,8 +26,8 @@ Bytes SampleImage() {
   Put32(b, 0x3C, 0x40);
   PutText(b, 0x40, "PE");
   Put16(b, 0x44, 0x14C);
-  Put16(b, 0x46, 1);        // sections
-  Put16(b, 0x54, 224);      // optional header size
+  Put16(b, 0x46, 1);    // sections
+  Put16(b, 0x54, 224);  // optional header size
   const size_t opt = 0x58;
   Put16(b, opt, 0x10B);
   Put32(b, opt + 28, 0x400000);

@@ -51,8 +51,8 @@ TEST(RealEngine, DownloadsAnImageFromLoopbackAndStopsOnExit) {
   float percent = 0;
   for (int i = 0; i < 300 && state != "完成"; ++i) {
     Sleep(100);
-    engine.QueryDownloadTask(task, &state, &error, nullptr, &total, &done, &percent, nullptr, nullptr, nullptr,
-                             nullptr, nullptr, &speed, nullptr, nullptr, nullptr, nullptr, &remaining);
+    engine.QueryDownloadTask(task, &state, &error, nullptr, &total, &done, &percent, nullptr, nullptr, nullptr, nullptr,
+                             nullptr, &speed, nullptr, nullptr, nullptr, nullptr, &remaining);
     ASSERT_NE(state, "错误") << error;
   }
   ASSERT_EQ(state, "完成");

@@ -65,8 +65,8 @@ TEST(VersionCode, GetVersionWordToCode) {
     uint32_t word;
     int code;
   } const kCases[] = {
-      {0x0005, 1}, {0x0105, 2}, {0x0A280105, 2}, {0x0205, 3}, {0x0006, 4}, {0x0106, 5}, {0x1DB10106, 5},
-      {0x0206, 6}, {0x0306, -1}, {0x000A, -1}, {0x0004, -1}, {0x0000, -1},
+      {0x0005, 1},     {0x0105, 2}, {0x0A280105, 2}, {0x0205, 3},  {0x0006, 4},  {0x0106, 5},
+      {0x1DB10106, 5}, {0x0206, 6}, {0x0306, -1},    {0x000A, -1}, {0x0004, -1}, {0x0000, -1},
   };
   for (const auto& c : kCases) EXPECT_EQ(WindowsVersionCodeOf(c.word), c.code) << std::hex << "word 0x" << c.word;
   EXPECT_FALSE(UsesBootConfiguration(-1));

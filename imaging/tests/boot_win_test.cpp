@@ -62,7 +62,9 @@ class BootTest : public ::testing::Test {
     const struct {
       const char* name;
       int id;
-    } kPayload[] = {{"rdos.ima", IDR_BOOT_RDOS_IMA}, {"hyrdos.ima", IDR_BOOT_HYRDOS_IMA}, {"grldr", IDR_BOOT_GRLDR},
+    } kPayload[] = {{"rdos.ima", IDR_BOOT_RDOS_IMA},
+                    {"hyrdos.ima", IDR_BOOT_HYRDOS_IMA},
+                    {"grldr", IDR_BOOT_GRLDR},
                     {"grldr.mbr", IDR_BOOT_GRLDR_MBR}};
     for (const auto& p : kPayload) {
       const std::string path = std::string("C:\\") + p.name;
@@ -176,7 +178,8 @@ TEST_F(BootWin7, StartUpBatchesWithoutRestart) {
   PrepareRestoreBoot();
   EXPECT_EQ(ReadWhole("C:\\ghost.bat"),
             "ghost.exe -nousb -clone,mode=pdump,src=1:1,dst=2:2\\VEXLO\\bakzuv.gho -sure -fro -rb -z");
-  EXPECT_EQ(ReadWhole("C:\\hyghost.bat"), "ghost.exe -clone,mode=pload,src=2:2\\VEXLO\\bakzuv.gho:1,dst=1:1 -fx -sure -rb");
+  EXPECT_EQ(ReadWhole("C:\\hyghost.bat"),
+            "ghost.exe -clone,mode=pload,src=2:2\\VEXLO\\bakzuv.gho:1,dst=1:1 -fx -sure -rb");
   EXPECT_EQ(Attributes("C:\\ghost.bat") & FILE_ATTRIBUTE_HIDDEN, 0u);
   EXPECT_TRUE(gRestarts.empty());
 }
@@ -189,7 +192,8 @@ TEST_F(BootWin7, RestoreRequestBootsTheRestoreImageOnce) {
   ASSERT_TRUE(WriteWhole("C:\\img.gho", "image"));
   EXPECT_STREQ(RestoreSystemFromImage("C:\\img.gho"), nullptr);
   EXPECT_EQ(RebootRequest, kRebootRequestText);
-  const std::string c = std::to_string(GetDiskNumberOfDrive("C")) + ":" + std::to_string(GetPartitionNumberOfDrive("C"));
+  const std::string c =
+      std::to_string(GetDiskNumberOfDrive("C")) + ":" + std::to_string(GetPartitionNumberOfDrive("C"));
   EXPECT_EQ(ReadWhole("C:\\hyghost.bat"), "ghost.exe -clone,mode=pload,src=" + c + "\\img.gho:1,dst=1:1 -fx -sure -rb");
   EXPECT_EQ(ReadWhole("C:\\ghost.bat"), backupLine);
   ExpectBootFiles(true, kRestoreMenu);
@@ -264,8 +268,8 @@ TEST_F(BootXp, BootIniWithoutAndWithRebootRequest) {
   EXPECT_EQ(IniValue("boot loader", "timeout"), "5");
   EXPECT_EQ(IniValue("boot loader", "default"), "multi(0)disk(0)rdisk(0)partition(1)\\WINDOWS");
   EXPECT_TRUE(HasLine(EditedIni(), "C:\\grldr=\"Tevrosk重装系统\""));
-  EXPECT_TRUE(HasLine(EditedIni(),
-                      "multi(0)disk(0)rdisk(0)partition(1)\\WINDOWS=\"Microsoft Windows XP Professional\" /fastdetect"));
+  EXPECT_TRUE(HasLine(
+      EditedIni(), "multi(0)disk(0)rdisk(0)partition(1)\\WINDOWS=\"Microsoft Windows XP Professional\" /fastdetect"));
   EXPECT_EQ(BootAttributes(EditedIni()), 0u);  // archive alone
   EXPECT_FALSE(Exists(ProgramFile("bcdedit.exe")));
 

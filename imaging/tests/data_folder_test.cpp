@@ -45,11 +45,20 @@ TEST(ChooseDataFolder, Table) {
       {"existing folder wins over room elsewhere", {"G:\\VEXLO"}, {{"F", 50000000}, {"G", 10}}, "G:\\VEXLO", {}},
       {"E before G", {"E:\\VEXLO", "G:\\VEXLO"}, {}, "E:\\VEXLO", {}},
       {"F before D", {"D:\\VEXLO", "F:\\VEXLO"}, {}, "F:\\VEXLO", {}},
-      {"C is never searched", {"C:\\VEXLO"}, {{"C", 90000000}, {"H", 10485760}}, "H:\\VEXLO",
+      {"C is never searched",
+       {"C:\\VEXLO"},
+       {{"C", 90000000}, {"H", 10485760}},
+       "H:\\VEXLO",
        {"H:\\VEXLO", "H:\\VEXLO\\备份资料"}},
-      {"exactly 10 GiB qualifies", {}, {{"F", 10485759}, {"E", 10485760}}, "E:\\VEXLO",
+      {"exactly 10 GiB qualifies",
+       {},
+       {{"F", 10485759}, {"E", 10485760}},
+       "E:\\VEXLO",
        {"E:\\VEXLO", "E:\\VEXLO\\备份资料"}},
-      {"2 TiB and more (saturated) has room", {}, {{"F", INT32_MAX}}, "F:\\VEXLO",
+      {"2 TiB and more (saturated) has room",
+       {},
+       {{"F", INT32_MAX}},
+       "F:\\VEXLO",
        {"F:\\VEXLO", "F:\\VEXLO\\备份资料"}},
       {"Z is the last chance", {}, {{"Z", 20000000}}, "Z:\\VEXLO", {"Z:\\VEXLO", "Z:\\VEXLO\\备份资料"}},
   };
@@ -73,8 +82,9 @@ TEST(ChooseDataFolder, NoRoomAnywhereDisablesOnceAndFallsBackToD) {
   EXPECT_TRUE(drives.created.empty());
   ASSERT_EQ(notice.calls.size(), 2u);
   EXPECT_EQ(notice.calls[0], "disable");
-  EXPECT_EQ(notice.calls[1], "message 48 磁盘空间不足，无法安装系统或备份系统！ "
-                             "哎呦老板你的硬盘太小了吧！请删除一些资料吧！最少预留 10G 空间喔！");
+  EXPECT_EQ(notice.calls[1],
+            "message 48 磁盘空间不足，无法安装系统或备份系统！ "
+            "哎呦老板你的硬盘太小了吧！请删除一些资料吧！最少预留 10G 空间喔！");
 }
 
 TEST(GetTextBeforeSeparator, Table) {
@@ -85,15 +95,9 @@ TEST(GetTextBeforeSeparator, Table) {
     bool ignoreCase;
     const char* expected;
   } const kCases[] = {
-      {"C:\\", ":", 1, false, "C"},
-      {"D:\\VEXLO", ":", 1, false, "D"},
-      {"no colon", ":", 1, false, ""},
-      {"", ":", 1, false, ""},
-      {"a:b:c", ":", 3, false, "a:b"},
-      {"a:b:c", ":", 0, false, "a"},
-      {"a:b:c", ":", -4, false, "a"},
-      {"xxABCyy", "abc", 1, true, "xx"},
-      {"xxABCyy", "abc", 1, false, ""},
+      {"C:\\", ":", 1, false, "C"},    {"D:\\VEXLO", ":", 1, false, "D"}, {"no colon", ":", 1, false, ""},
+      {"", ":", 1, false, ""},         {"a:b:c", ":", 3, false, "a:b"},   {"a:b:c", ":", 0, false, "a"},
+      {"a:b:c", ":", -4, false, "a"},  {"xxABCyy", "abc", 1, true, "xx"}, {"xxABCyy", "abc", 1, false, ""},
       {"乗\\x", "\\", 1, false, "乗"},  // 乗 is 81 5C; only the real backslash separates
   };
   for (const auto& c : kCases)

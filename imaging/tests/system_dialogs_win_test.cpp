@@ -118,8 +118,10 @@ TEST_F(SystemDialogs, RestoreDialogOffersTheBackupImageOrSaysThereIsNone) {
       {false, kNoBackupImageText, true},
   };
   for (const Case& c : cases) {
-    if (c.present) ASSERT_TRUE(WriteWhole(image, "image"));
-    else RemoveFileForce(image);
+    if (c.present)
+      ASSERT_TRUE(WriteWhole(image, "image"));
+    else
+      RemoveFileForce(image);
     ASSERT_TRUE(LoadWindow(kSystemRestoreDialog));
     EXPECT_EQ(GetCaption(D::编辑框1), c.text) << c.present;
     EXPECT_EQ(Disabled(D::按钮2), c.disabled) << c.present;
@@ -143,8 +145,7 @@ TEST_F(SystemDialogs, BrowseEnablesRestoreOnAChoiceAndDisablesItOnCancel) {
     std::string text;
     bool disabled;
   } cases[] = {
-      {true, chosen, false},
-      {false, chosen, true},  // the edit box keeps the earlier choice
+      {true, chosen, false}, {false, chosen, true},  // the edit box keeps the earlier choice
   };
   for (const Case& c : cases) {
     const HWND owner = reinterpret_cast<HWND>(NativeWindowHandle(kSystemRestoreDialog));
@@ -168,10 +169,7 @@ TEST_F(SystemDialogs, RestoreNowPassesOnlyAGhostSafePath) {
     bool refused;  // the message box shows
     int restarts;
   } cases[] = {
-      {"", false, 0},
-      {"C:\\my image.gho", true, 0},
-      {"C:\\a.gho,dst=1:2", true, 0},
-      {kNoBackupImageText, true, 0},
+      {"", false, 0},   {"C:\\my image.gho", true, 0}, {"C:\\a.gho,dst=1:2", true, 0}, {kNoBackupImageText, true, 0},
       {safe, false, 1},
   };
   for (const Case& c : cases) {

@@ -28,8 +28,9 @@ class FakeProbe : public InstallDriveProbe {
 };
 
 TEST(ChooseInstallFolder, FirstDriveWithTenGibWins) {
-  const std::string box = "磁盘空间不足，无法安装系统或备份系统！|48|"
-                          "哎呦老板你的硬盘太小了吧！请删除一些资料吧！最少预留 10G 空间喔！";
+  const std::string box =
+      "磁盘空间不足，无法安装系统或备份系统！|48|"
+      "哎呦老板你的硬盘太小了吧！请删除一些资料吧！最少预留 10G 空间喔！";
   struct Case {
     const char* name;
     std::map<std::string, int32_t> free;
@@ -41,14 +42,20 @@ TEST(ChooseInstallFolder, FirstDriveWithTenGibWins) {
       {"D exactly 10 GiB", {{"D", 10485760}}, "D:\\Program Files\\Tevrosk一键重装系统", 1, false},
       {"D one KB short", {{"D", 10485759}}, "C:\\Program Files\\Tevrosk一键重装系统", 23, true},
       {"no drive at all", {}, "C:\\Program Files\\Tevrosk一键重装系统", 23, true},
-      {"missing drives passed over", {{"D", -1}, {"E", -1}, {"F", 11534336}}, "F:\\Program Files\\Tevrosk一键重装系统", 3,
+      {"missing drives passed over",
+       {{"D", -1}, {"E", -1}, {"F", 11534336}},
+       "F:\\Program Files\\Tevrosk一键重装系统",
+       3,
        false},
       {"only Z has room", {{"Z", 20971520}}, "Z:\\Program Files\\Tevrosk一键重装系统", 23, false},
       {"Y has room, Z not asked", {{"Y", 20971520}, {"Z", 0}}, "Y:\\Program Files\\Tevrosk一键重装系统", 22, false},
       {"C is not searched", {{"C", INT32_MAX}}, "C:\\Program Files\\Tevrosk一键重装系统", 23, true},
       {"2 TiB or more (saturated)", {{"G", INT32_MAX}}, "G:\\Program Files\\Tevrosk一键重装系统", 4, false},
-      {"alphabetical, not the data folder's order", {{"D", 10485760}, {"F", 52428800}},
-       "D:\\Program Files\\Tevrosk一键重装系统", 1, false},
+      {"alphabetical, not the data folder's order",
+       {{"D", 10485760}, {"F", 52428800}},
+       "D:\\Program Files\\Tevrosk一键重装系统",
+       1,
+       false},
   };
   for (const Case& c : cases) {
     FakeProbe probe(c.free);
@@ -57,8 +64,8 @@ TEST(ChooseInstallFolder, FirstDriveWithTenGibWins) {
     for (int i = 0; i < c.asked; ++i) EXPECT_EQ(probe.asked[i], std::string(1, static_cast<char>('D' + i))) << c.name;
     EXPECT_EQ(probe.boxes, c.box ? std::vector<std::string>{box} : std::vector<std::string>{}) << c.name;
     // Only the fallback is created here; a chosen drive's folder is made by the window's creation.
-    EXPECT_EQ(probe.made, c.box ? std::vector<std::string>{"C:\\Program Files\\Tevrosk一键重装系统"}
-                                : std::vector<std::string>{})
+    EXPECT_EQ(probe.made,
+              c.box ? std::vector<std::string>{"C:\\Program Files\\Tevrosk一键重装系统"} : std::vector<std::string>{})
         << c.name;
   }
 }
@@ -156,14 +163,15 @@ TEST(RunInstallation, StepsInOrder) {
   std::vector<int> expected;
   for (int p = 2; p <= 101; ++p) expected.push_back(p);
   EXPECT_EQ(s.positions, expected);
-  EXPECT_EQ(s.From("busy off"), (std::vector<std::string>{"busy off", std::string("find ") + kExe, "box 安装完成！",
-                                                          "before start", std::string("run ") + kQuoted,
-                                                          "timer 1000"}));
+  EXPECT_EQ(s.From("busy off"),
+            (std::vector<std::string>{"busy off", std::string("find ") + kExe, "box 安装完成！", "before start",
+                                      std::string("run ") + kQuoted, "timer 1000"}));
   EXPECT_EQ(s.boxes, std::vector<std::string>{"安装完成！|0|Tevrosk一键重装系统安装完成！立即运行"});
 }
 
 TEST(RunInstallation, OutcomesOfWriteCheckAndStart) {
-  const std::string failed = "安装失败！|16|Tevrosk一键重装系统安装失败！无法写入程序文件，请检查磁盘空间和权限后重试。";
+  const std::string failed =
+      "安装失败！|16|Tevrosk一键重装系统安装失败！无法写入程序文件，请检查磁盘空间和权限后重试。";
   const std::string running =
       "安装失败！|16|Tevrosk一键重装系统正在运行，无法覆盖程序文件。请先关闭正在运行的Tevrosk一键重装系统，然后重试。";
   const std::string done = "安装完成！|0|Tevrosk一键重装系统安装完成！立即运行";
@@ -181,17 +189,57 @@ TEST(RunInstallation, OutcomesOfWriteCheckAndStart) {
     const std::string& box;
   } cases[] = {
       {"all well", Write::Written, 1, {true}, InstallationResult::Started, 1, 0, {"run"}, true, done},
-      {"file shows at the third check", Write::Written, 3, {true}, InstallationResult::Started, 3, 2, {"run"}, true,
+      {"file shows at the third check",
+       Write::Written,
+       3,
+       {true},
+       InstallationResult::Started,
+       3,
+       2,
+       {"run"},
+       true,
        done},
-      {"first start fails, second waits", Write::Written, 1, {false, true}, InstallationResult::Started, 1, 0,
-       {"run", "run wait"}, true, done},
-      {"both starts fail", Write::Written, 1, {false, false}, InstallationResult::StartFailed, 1, 0,
-       {"run", "run wait"}, true, done},
+      {"first start fails, second waits",
+       Write::Written,
+       1,
+       {false, true},
+       InstallationResult::Started,
+       1,
+       0,
+       {"run", "run wait"},
+       true,
+       done},
+      {"both starts fail",
+       Write::Written,
+       1,
+       {false, false},
+       InstallationResult::StartFailed,
+       1,
+       0,
+       {"run", "run wait"},
+       true,
+       done},
       {"file never found: bounded", Write::Written, 0, {true}, InstallationResult::Failed, 50, 49, {}, false, failed},
-      {"write failed: no check, nothing started", Write::Failed, 1, {true}, InstallationResult::Failed, 0, 0, {},
-       false, failed},
-      {"the program runs: told to close it", Write::ProgramRunning, 1, {true}, InstallationResult::Failed, 0, 0, {},
-       false, running},
+      {"write failed: no check, nothing started",
+       Write::Failed,
+       1,
+       {true},
+       InstallationResult::Failed,
+       0,
+       0,
+       {},
+       false,
+       failed},
+      {"the program runs: told to close it",
+       Write::ProgramRunning,
+       1,
+       {true},
+       InstallationResult::Failed,
+       0,
+       0,
+       {},
+       false,
+       running},
   };
   for (const Case& c : cases) {
     FakeSteps s;

@@ -129,7 +129,8 @@ void Walk(const std::string& folder, bool top, Snapshot& out) {
     std::string path = folder + "\\" + name;
     bool isFolder = (e.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     uint64_t size = (static_cast<uint64_t>(e.nFileSizeHigh) << 32) | e.nFileSizeLow;
-    uint64_t written = (static_cast<uint64_t>(e.ftLastWriteTime.dwHighDateTime) << 32) | e.ftLastWriteTime.dwLowDateTime;
+    uint64_t written =
+        (static_cast<uint64_t>(e.ftLastWriteTime.dwHighDateTime) << 32) | e.ftLastWriteTime.dwLowDateTime;
     // A folder's own time changes with what it holds; its entries speak for it.
     out[path] = isFolder ? Entry{true, 0, 0} : Entry{false, size, written};
     if (isFolder) Walk(path, false, out);
@@ -215,8 +216,7 @@ class InstallerTest : public ::testing::Test {
     boxes_.Forget();
     OnInstallButtonClick();
     EXPECT_FALSE(OnInstallerWindowQueryClose()) << "a close during the run is refused";
-    bool over = PumpUntil(
-        [closes] { return closes ? WindowGone() : OnInstallerWindowQueryClose(); }, 30000);
+    bool over = PumpUntil([closes] { return closes ? WindowGone() : OnInstallerWindowQueryClose(); }, 30000);
     EXPECT_TRUE(over);
     return Boxes();
   }
@@ -359,9 +359,9 @@ TEST_F(InstallerDrives, FirstDriveWithRoomGetsTheFolderAndNothingElseChanges) {
 // The window's pictures in a program that also carries a program by id, as
 // the installer does: merged resources are found by name.
 TEST(InstallerPictures, EveryPictureOfTheWindowIsFound) {
-  for (const char* name : {"installer_background", "tick_off", "tick_on", "tick_off_hover", "tick_on_hover",
-                           "quick_install_normal", "quick_install_hover", "quick_install_pressed",
-                           "quick_install_disabled"})
+  for (const char* name :
+       {"installer_background", "tick_off", "tick_on", "tick_off_hover", "tick_on_hover", "quick_install_normal",
+        "quick_install_hover", "quick_install_pressed", "quick_install_disabled"})
     EXPECT_FALSE(PictureBytes(name).empty()) << name;
   EXPECT_FALSE(EmbeddedMainProgram().empty());
 }

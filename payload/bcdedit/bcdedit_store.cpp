@@ -127,20 +127,25 @@ bool RunBcdCommand(BootStore& store, const std::vector<std::string>& args, std::
     BootEntry* e = Find(store, args[1]);
     if (!e) return Refuse(message, "The specified entry identifier is not valid.");
     const std::string name = Lower(args[2]);
-    if (name == "device") e->device = args[3];
-    else if (name == "path") e->path = args[3];
-    else if (name == "description") e->description = args[3];
-    else return Refuse(message, "The element data type specified is not recognized.");
+    if (name == "device")
+      e->device = args[3];
+    else if (name == "path")
+      e->path = args[3];
+    else if (name == "description")
+      e->description = args[3];
+    else
+      return Refuse(message, "The element data type specified is not recognized.");
     message = "The operation completed successfully.";
     return true;
   }
   if (command == "/displayorder") {
-    if (args.size() != 3 || Lower(args[2]) != "/addlast") return Refuse(message, "The displayorder command is not valid.");
+    if (args.size() != 3 || Lower(args[2]) != "/addlast")
+      return Refuse(message, "The displayorder command is not valid.");
     if (!Known(store, args[1])) return Refuse(message, "The specified entry identifier is not valid.");
     auto& order = store.displayOrder;
-    order.erase(std::remove_if(order.begin(), order.end(),
-                               [&](const std::string& id) { return Lower(id) == Lower(args[1]); }),
-                order.end());
+    order.erase(
+        std::remove_if(order.begin(), order.end(), [&](const std::string& id) { return Lower(id) == Lower(args[1]); }),
+        order.end());
     order.push_back(args[1]);
     message = "The operation completed successfully.";
     return true;

@@ -65,12 +65,10 @@ bool ReadFrame(HANDLE pipe, uint32_t* word, std::vector<uint8_t>* body) {
   return n == 0 || ReadAll(pipe, body->data(), n);
 }
 
-bool ReadFrameWatching(HANDLE pipe, uint32_t* word, std::vector<uint8_t>* body, HANDLE peer,
-                       DWORD timeoutMs) {
+bool ReadFrameWatching(HANDLE pipe, uint32_t* word, std::vector<uint8_t>* body, HANDLE peer, DWORD timeoutMs) {
   uint8_t h[kFrameHeader];
   uint32_t n = 0;
-  if (!ReadAllWatching(pipe, h, kFrameHeader, peer, timeoutMs) || !FinishFrame(h, word, body, &n))
-    return false;
+  if (!ReadAllWatching(pipe, h, kFrameHeader, peer, timeoutMs) || !FinishFrame(h, word, body, &n)) return false;
   return n == 0 || ReadAllWatching(pipe, body->data(), n, peer, timeoutMs);
 }
 

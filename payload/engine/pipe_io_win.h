@@ -17,8 +17,7 @@ bool ReadAllWatching(HANDLE pipe, void* data, DWORD n, HANDLE peer, DWORD timeou
 
 // One frame: word and body.
 bool ReadFrame(HANDLE pipe, uint32_t* word, std::vector<uint8_t>* body);
-bool ReadFrameWatching(HANDLE pipe, uint32_t* word, std::vector<uint8_t>* body, HANDLE peer,
-                       DWORD timeoutMs);
+bool ReadFrameWatching(HANDLE pipe, uint32_t* word, std::vector<uint8_t>* body, HANDLE peer, DWORD timeoutMs);
 bool WriteFrame(HANDLE pipe, uint32_t word, const void* body, uint32_t n);
 
 }  // namespace engine

@@ -95,8 +95,8 @@ std::string FormatDoneRecord(const std::string& url, uint64_t length, const std:
 bool IsPlainFileName(const std::u16string& name) {
   if (name.empty() || name.size() > 259) return false;
   for (char16_t c : name) {
-    if (c < 0x20 || c == u'\\' || c == u'/' || c == u':' || c == u'*' || c == u'?' || c == u'"' ||
-        c == u'<' || c == u'>' || c == u'|')
+    if (c < 0x20 || c == u'\\' || c == u'/' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' ||
+        c == u'>' || c == u'|')
       return false;
   }
   if (name == u"." || name == u".." || IsDeviceName(name)) return false;

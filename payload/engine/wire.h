@@ -9,16 +9,16 @@
 namespace engine {
 
 enum Op : uint32_t {
-  kOpHello = 1,      // reply body: host process id
-  kOpCreate = 2,     // body: task id, TaskParam
-  kOpStart = 3,      // body: task id
+  kOpHello = 1,   // reply body: host process id
+  kOpCreate = 2,  // body: task id, TaskParam
+  kOpStart = 3,   // body: task id
   kOpStop = 4,
   kOpForceStop = 5,
   kOpDelete = 6,
-  kOpQuery = 7,      // reply body: TaskInfo
+  kOpQuery = 7,       // reply body: TaskInfo
   kOpSpeedLimit = 8,  // body: int32 KiB/s
   kOpUploadLimit = 9,
-  kOpTiming = 10,    // body: stall ms, time unit ms (tests shorten both)
+  kOpTiming = 10,  // body: stall ms, time unit ms (tests shorten both)
   kOpQuit = 11,
 };
 

@@ -6,15 +6,19 @@
 TEST(Bytes, ReadValues) {
   Bytes b = ToBytes(int32_t{-2}) + ToBytes(int16_t{300}) + ToBytes(2.5) + ToBytes(1.5f) + ToBytes(int64_t{1} << 40) +
             std::string("ab\0c", 4);
-  struct Case { const char* name; double got; double want; } cases[] = {
-    {"int at 1", GetBytesNumber(b, BytesType::Int), -2},
-    {"byte at 1", GetBytesNumber(b, BytesType::Byte), 254},
-    {"short at 5", GetBytesNumber(b, BytesType::Short, 5), 300},
-    {"double at 7", GetBytesNumber(b, BytesType::Double, 7), 2.5},
-    {"float at 15", GetBytesNumber(b, BytesType::Float, 15), 1.5},
-    {"long at 19", GetBytesNumber(b, BytesType::Long, 19), 1099511627776.0},
-    {"int past end", GetBytesNumber(b, BytesType::Int, 29), 0},
-    {"byte far past end", GetBytesNumber(b, BytesType::Byte, 999), 0},
+  struct Case {
+    const char* name;
+    double got;
+    double want;
+  } cases[] = {
+      {"int at 1", GetBytesNumber(b, BytesType::Int), -2},
+      {"byte at 1", GetBytesNumber(b, BytesType::Byte), 254},
+      {"short at 5", GetBytesNumber(b, BytesType::Short, 5), 300},
+      {"double at 7", GetBytesNumber(b, BytesType::Double, 7), 2.5},
+      {"float at 15", GetBytesNumber(b, BytesType::Float, 15), 1.5},
+      {"long at 19", GetBytesNumber(b, BytesType::Long, 19), 1099511627776.0},
+      {"int past end", GetBytesNumber(b, BytesType::Int, 29), 0},
+      {"byte far past end", GetBytesNumber(b, BytesType::Byte, 999), 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(c.got, c.want) << c.name;
   EXPECT_EQ(GetBytesLength(b), 30);

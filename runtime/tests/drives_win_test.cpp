@@ -8,13 +8,16 @@
 #include "runtime/tests/wine_gaps.h"
 
 TEST(WinDrives, ListByKind) {
-  struct Case { int type; std::vector<Text> want; } cases[] = {
-    {kDrivesFixed, {"C:", "D:"}},
-    {kDrivesCdrom, {"E:"}},
-    {kDrivesNetwork, {"F:"}},
-    {kDrivesRemovable, {"G:"}},
-    {kDrivesAll, {"C:", "D:", "E:", "F:", "G:"}},
-    {9, {"C:", "D:", "E:", "F:", "G:"}},
+  struct Case {
+    int type;
+    std::vector<Text> want;
+  } cases[] = {
+      {kDrivesFixed, {"C:", "D:"}},
+      {kDrivesCdrom, {"E:"}},
+      {kDrivesNetwork, {"F:"}},
+      {kDrivesRemovable, {"G:"}},
+      {kDrivesAll, {"C:", "D:", "E:", "F:", "G:"}},
+      {9, {"C:", "D:", "E:", "F:", "G:"}},
   };
   for (const auto& c : cases) EXPECT_EQ(GetDriveList(c.type).Items(), c.want) << "type " << c.type;
 }
@@ -39,12 +42,15 @@ TEST(WinDrives, NoLetterReachesOutsideTheRun) {
     EXPECT_EQ(GetDriveTypeA(root), static_cast<UINT>(DRIVE_NO_ROOT_DIR)) << root;
   }
   if (!UnderWine()) return;
-  struct Case { char letter; const char* hostEnd; } cases[] = {
-    {'c', "../drive_c"},  // the prefix's own folder
-    {'d', "/wine/drives/runtime_drives_win_test/d"},
-    {'e', "/wine/drives/runtime_drives_win_test/e"},
-    {'f', "/wine/drives/runtime_drives_win_test/f"},
-    {'g', "/wine/drives/runtime_drives_win_test/g"},
+  struct Case {
+    char letter;
+    const char* hostEnd;
+  } cases[] = {
+      {'c', "../drive_c"},  // the prefix's own folder
+      {'d', "/wine/drives/runtime_drives_win_test/d"},
+      {'e', "/wine/drives/runtime_drives_win_test/e"},
+      {'f', "/wine/drives/runtime_drives_win_test/f"},
+      {'g', "/wine/drives/runtime_drives_win_test/g"},
   };
   for (const auto& c : cases) {
     std::string host = HostFolderOfDrive(c.letter);

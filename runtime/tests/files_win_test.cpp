@@ -48,8 +48,14 @@ TEST(WinFiles, CreateCopyAttributesRemove) {
   EXPECT_TRUE(DuplicateFile(a, b));
   EXPECT_EQ(ReadFileBytes(b), "x") << "copy overwrites";
 
-  struct Case { uint32_t bits; DWORD want; } cases[] = {
-    {2, FILE_ATTRIBUTE_HIDDEN}, {0x20, FILE_ATTRIBUTE_ARCHIVE}, {0xFFFF, 0x27}, {0, FILE_ATTRIBUTE_NORMAL},
+  struct Case {
+    uint32_t bits;
+    DWORD want;
+  } cases[] = {
+      {2, FILE_ATTRIBUTE_HIDDEN},
+      {0x20, FILE_ATTRIBUTE_ARCHIVE},
+      {0xFFFF, 0x27},
+      {0, FILE_ATTRIBUTE_NORMAL},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(SetFileAttributeBits(b, c.bits)) << c.bits;
@@ -64,17 +70,20 @@ TEST(WinFiles, ExistsByFindFirstFile) {
   std::string dir = ScratchFolder("exists");
   ASSERT_TRUE(WriteBytesToFile(dir + "\\f.txt", "x"));
   ASSERT_TRUE(MakeDirectory(dir + "\\乗"));
-  struct Case { std::string path; bool want; } cases[] = {
-    {dir + "\\f.txt", true},
-    {dir + "\\F.TXT", true},
-    {dir + "\\*.txt", true},
-    {dir + "\\*.none", false},
-    {dir, true},
-    {dir + "\\", false},
-    {dir + "\\乗", true},  // ends in byte 5C, yet no backslash
-    {dir + "\\乗\\", false},
-    {dir + "\\nothing", false},
-    {"", false},
+  struct Case {
+    std::string path;
+    bool want;
+  } cases[] = {
+      {dir + "\\f.txt", true},
+      {dir + "\\F.TXT", true},
+      {dir + "\\*.txt", true},
+      {dir + "\\*.none", false},
+      {dir, true},
+      {dir + "\\", false},
+      {dir + "\\乗", true},  // ends in byte 5C, yet no backslash
+      {dir + "\\乗\\", false},
+      {dir + "\\nothing", false},
+      {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(FileExists(c.path), c.want) << c.path;
 }
@@ -115,7 +124,11 @@ TEST(WinFiles, ProgramPathAndDiskFree) {
 
 namespace {
 // Stands in for GetDiskFreeSpaceExA with sizes no test drive has.
-struct FakeDisk { ULONGLONG available, free; BOOL ok; std::string root; } gDisk;
+struct FakeDisk {
+  ULONGLONG available, free;
+  BOOL ok;
+  std::string root;
+} gDisk;
 BOOL WINAPI FakeDiskFreeEx(LPCSTR root, PULARGE_INTEGER available, PULARGE_INTEGER total, PULARGE_INTEGER free) {
   gDisk.root = root ? root : "(current)";
   available->QuadPart = gDisk.available;
@@ -128,14 +141,18 @@ BOOL WINAPI FakeDiskFreeEx(LPCSTR root, PULARGE_INTEGER available, PULARGE_INTEG
 // Free bytes for the caller (not the disk's free total), shifted by 10; from
 // 2 TiB on the count stays at the largest 32-bit one instead of wrapping.
 TEST(WinFiles, DiskFreeOfLargeDrivesSaturates) {
-  struct Case { const char* drive; ULONGLONG available; BOOL ok; const char* root; int32_t want; } cases[] = {
-    {"d", 10737418240ULL, TRUE, "D:\\", 10485760},
-    {"E:\\VEXLO", 2199023254528ULL, TRUE, "E:\\", 2147483647},
-    {"f", 2199023255552ULL, TRUE, "F:\\", 2147483647},   // 2 TiB: 2^31 KiB
-    {"G:", 4398046511104ULL, TRUE, "G:\\", 2147483647},  // 4 TiB: its low 32 bits are 0
-    {"H", 6597069766656ULL, TRUE, "H:\\", 2147483647},   // 6 TiB: low 32 bits negative
-    {"1", 1048576ULL, TRUE, "(current)", 1024},
-    {"d", 1024ULL, FALSE, "D:\\", -1},
+  struct Case {
+    const char* drive;
+    ULONGLONG available;
+    BOOL ok;
+    const char* root;
+    int32_t want;
+  } cases[] = {
+      {"d", 10737418240ULL, TRUE, "D:\\", 10485760},      {"E:\\VEXLO", 2199023254528ULL, TRUE, "E:\\", 2147483647},
+      {"f", 2199023255552ULL, TRUE, "F:\\", 2147483647},   // 2 TiB: 2^31 KiB
+      {"G:", 4398046511104ULL, TRUE, "G:\\", 2147483647},  // 4 TiB: its low 32 bits are 0
+      {"H", 6597069766656ULL, TRUE, "H:\\", 2147483647},   // 6 TiB: low 32 bits negative
+      {"1", 1048576ULL, TRUE, "(current)", 1024},         {"d", 1024ULL, FALSE, "D:\\", -1},
   };
   DiskFreeExFunction previous = SetDiskFreeExForTesting(FakeDiskFreeEx);
   for (const auto& c : cases) {
@@ -151,14 +168,18 @@ TEST(WinIni, ReadWriteDelete) {
   ASSERT_TRUE(WriteIniText(file, "系统", "名称", "Windows 7 旗舰版"));
   ASSERT_TRUE(WriteIniText(file, "系统", "大小", "4096"));
   ASSERT_TRUE(WriteIniText(file, "other", "k", "v"));
-  struct Case { const char* name; Text got; Text want; } cases[] = {
-    {"value", ReadIniText(file, "系统", "名称"), "Windows 7 旗舰版"},
-    {"second key", ReadIniText(file, "系统", "大小", "0"), "4096"},
-    {"leading blanks skipped", ReadIniText("  " + file, " 系统", "\t名称"), "Windows 7 旗舰版"},
-    {"missing key gives default", ReadIniText(file, "系统", "none", "默认"), "默认"},
-    {"empty section is empty, not the default", ReadIniText(file, "", "名称", "默认"), ""},
-    {"empty key is empty, not the default", ReadIniText(file, "系统", " ", "默认"), ""},
-    {"empty file name", ReadIniText("", "系统", "名称", "默认"), ""},
+  struct Case {
+    const char* name;
+    Text got;
+    Text want;
+  } cases[] = {
+      {"value", ReadIniText(file, "系统", "名称"), "Windows 7 旗舰版"},
+      {"second key", ReadIniText(file, "系统", "大小", "0"), "4096"},
+      {"leading blanks skipped", ReadIniText("  " + file, " 系统", "\t名称"), "Windows 7 旗舰版"},
+      {"missing key gives default", ReadIniText(file, "系统", "none", "默认"), "默认"},
+      {"empty section is empty, not the default", ReadIniText(file, "", "名称", "默认"), ""},
+      {"empty key is empty, not the default", ReadIniText(file, "系统", " ", "默认"), ""},
+      {"empty file name", ReadIniText("", "系统", "名称", "默认"), ""},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 

@@ -35,7 +35,10 @@ bool WaitForFile(const std::string& path) {
 TEST(WinProcess, ShellVerbsRunInTheGivenFolder) {
   std::string dir = ScratchFolder("verbs");
   ASSERT_TRUE(WriteBytesToFile(dir + "\\w.bat", "@echo %1> out-%1.txt\r\n"));
-  struct Case { int verb; const char* parameter; } cases[] = {{4, "open"}, {0, "default"}};
+  struct Case {
+    int verb;
+    const char* parameter;
+  } cases[] = {{4, "open"}, {0, "default"}};
   for (const auto& c : cases) {
     ExecuteShellVerb(c.verb, dir + "\\w.bat", c.parameter, dir, 1);
     EXPECT_TRUE(WaitForFile(dir + "\\out-" + c.parameter + ".txt")) << "verb " << c.verb;

@@ -10,11 +10,16 @@
 TEST(WinSystem, InfoMatchesTheReportedVersion) {
   const char* winver = std::getenv("VEXLO_WINVER");
   std::string v = winver ? winver : "";
-  struct Case { const char* winver; const char* name; const char* version; DWORD major, minor; } cases[] = {
-    {"winxp", "Windows XP", "5.1", 5, 1},
-    {"vista", "Windows Vista", "6.0", 6, 0},
-    {"win7", "Windows 7", "6.1", 6, 1},
-    {"win8", "Windows 8", "6.2", 6, 2},
+  struct Case {
+    const char* winver;
+    const char* name;
+    const char* version;
+    DWORD major, minor;
+  } cases[] = {
+      {"winxp", "Windows XP", "5.1", 5, 1},
+      {"vista", "Windows Vista", "6.0", 6, 0},
+      {"win7", "Windows 7", "6.1", 6, 1},
+      {"win8", "Windows 8", "6.2", 6, 2},
   };
   SystemInfo info;
   QuerySystemInfo(info);
@@ -45,12 +50,15 @@ TEST(WinSystem, InfoMatchesTheReportedVersion) {
 }
 
 TEST(WinSystem, SpecialFolders) {
-  struct Case { int code; const char* want; } exact[] = {
-    {kFolderWindows, "C:\\windows\\"},
-    {kFolderSystem, "C:\\windows\\system32\\"},
-    {kFolderFonts, "C:\\windows\\Fonts\\"},
-    {99, ""},
-    {0, ""},
+  struct Case {
+    int code;
+    const char* want;
+  } exact[] = {
+      {kFolderWindows, "C:\\windows\\"},
+      {kFolderSystem, "C:\\windows\\system32\\"},
+      {kFolderFonts, "C:\\windows\\Fonts\\"},
+      {99, ""},
+      {0, ""},
   };
   for (const auto& c : exact) EXPECT_EQ(GetSpecialFolder(c.code), c.want) << "code " << c.code;
   for (int code : {kFolderMyDocuments, kFolderFavorites, kFolderDesktop, kFolderStartMenu, kFolderPrograms,
@@ -63,6 +71,8 @@ TEST(WinSystem, SpecialFolders) {
 
 TEST(WinSystem, PingLoopbackOnly) {
   EXPECT_GE(PingHost("127.0.0.1", 2000), 0);
-  struct Case { const char* host; } bad[] = {{""}, {"no such host!"}, {"127.0.0.1; ping"}};
+  struct Case {
+    const char* host;
+  } bad[] = {{""}, {"no such host!"}, {"127.0.0.1; ping"}};
   for (const auto& c : bad) EXPECT_EQ(PingHost(c.host, 500), -1) << '"' << c.host << '"';
 }

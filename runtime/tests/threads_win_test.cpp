@@ -100,8 +100,14 @@ TEST(WinThreads, UnitsScaleTheWait) {
 // A wait that keeps failing must neither spin (call it again and again) nor
 // end the wait before its time.
 TEST(WinThreads, FailingWaitEndsAfterTheTime) {
-  struct Case { const char* name; DWORD answer; } cases[] = {
-    {"failed", WAIT_FAILED}, {"timed out", WAIT_TIMEOUT}, {"abandoned", WAIT_ABANDONED_0}, {"out of range", 7},
+  struct Case {
+    const char* name;
+    DWORD answer;
+  } cases[] = {
+      {"failed", WAIT_FAILED},
+      {"timed out", WAIT_TIMEOUT},
+      {"abandoned", WAIT_ABANDONED_0},
+      {"out of range", 7},
   };
   MsgWaitFunction previous = SetMsgWaitFunctionForTesting(BrokenWait);
   for (const auto& c : cases) {

@@ -44,7 +44,8 @@ inline std::string HostFolderOfDrive(char letter) {
   drive->size = sizeof *drive;
   drive->letter = static_cast<WCHAR>(letter | 0x20);
   DWORD got = 0;
-  BOOL ok = DeviceIoControl(mgr, WINE_QUERY_UNIX_DRIVE, buffer, sizeof *drive, buffer, sizeof buffer - 1, &got, nullptr);
+  BOOL ok =
+      DeviceIoControl(mgr, WINE_QUERY_UNIX_DRIVE, buffer, sizeof *drive, buffer, sizeof buffer - 1, &got, nullptr);
   CloseHandle(mgr);
   if (!ok || !drive->mount_point_offset || drive->mount_point_offset >= sizeof buffer) return std::string();
   return std::string(buffer + drive->mount_point_offset);

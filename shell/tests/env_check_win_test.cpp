@@ -108,16 +108,25 @@ TEST_F(EnvCheckPages, InstallChainPassesOrStopsAtItsFirstFailure) {
     RowWant rows[3];
     bool nextEnabled;
   } cases[] = {
-      {"all pass", nullptr, 1,
-       {{kPassed, 100, "硬件检测已通过.", false}, {kPassed, 100, "软件检测已通过.", false},
+      {"all pass",
+       nullptr,
+       1,
+       {{kPassed, 100, "硬件检测已通过.", false},
+        {kPassed, 100, "软件检测已通过.", false},
         {kPassed, 100, "网络连接正常.", false}},
        true},
-      {"id.dat missing", "C:\\zuv\\download\\id.dat", 1,
-       {{kPassed, 100, "硬件检测已通过.", false}, {kFailed, 100, "缺少组件id.dat,请重启软件！", true},
+      {"id.dat missing",
+       "C:\\zuv\\download\\id.dat",
+       1,
+       {{kPassed, 100, "硬件检测已通过.", false},
+        {kFailed, 100, "缺少组件id.dat,请重启软件！", true},
         {kPending, 0, nullptr, false}},
        false},
-      {"engine refuses", nullptr, 0,
-       {{kPassed, 100, "硬件检测已通过.", false}, {kPassed, 100, "软件检测已通过.", false},
+      {"engine refuses",
+       nullptr,
+       0,
+       {{kPassed, 100, "硬件检测已通过.", false},
+        {kPassed, 100, "软件检测已通过.", false},
         {kFailed, 66, "初始化云加速组件失败！重启软件重试!", true}},
        false},
   };
@@ -168,9 +177,8 @@ TEST_F(EnvCheckPages, BackupChainPassesAndFillsTheInformation) {
     UnitRef unit;
     Text want;
   } labels[] = {
-      {标签EX30, "Windows 7 (" + bits + "位)"}, {标签EX31, "中文（简体，中国）"},
-      {标签EX32, "C:\\"},                       {标签EX33, GetFileSystemName("C:\\")},
-      {标签EX34, "D:\\VEXLO"},
+      {标签EX30, "Windows 7 (" + bits + "位)"}, {标签EX31, "中文（简体，中国）"}, {标签EX32, "C:\\"},
+      {标签EX33, GetFileSystemName("C:\\")},    {标签EX34, "D:\\VEXLO"},
   };
   for (const Label& l : labels) EXPECT_EQ(GetCaption(l.unit), l.want) << "unit " << l.unit.unit;
   EXPECT_FALSE(GetFileSystemName("C:\\").empty());

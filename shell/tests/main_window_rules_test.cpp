@@ -11,10 +11,8 @@ TEST(BusyGuard, VerdictByState) {
     int busy;
     GuardVerdict want;
   } cases[] = {
-      {0, GuardVerdict::Proceed},
-      {1, GuardVerdict::Silent},
-      {2, GuardVerdict::Refuse},
-      {3, GuardVerdict::Silent},   // anything but 0 and 2 stops silently
+      {0, GuardVerdict::Proceed}, {1, GuardVerdict::Silent},
+      {2, GuardVerdict::Refuse},  {3, GuardVerdict::Silent},  // anything but 0 and 2 stops silently
       {-1, GuardVerdict::Silent},
   };
   for (const Case& c : cases) {
@@ -46,7 +44,7 @@ TEST(Upgrade, OfferedOnAnyByteOfDifference) {
     const char* latest;
     bool offer;
   } cases[] = {
-      {"3.1.9", false}, {"", false},       {"3.2.0", true},  {"3.1.8", true},
+      {"3.1.9", false}, {"", false},      {"3.2.0", true},  {"3.1.8", true},
       {"3.1.9 ", true}, {" 3.1.9", true}, {"3.1.90", true}, {"abc", true},
   };
   for (const Case& c : cases) {

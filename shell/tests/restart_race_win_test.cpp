@@ -93,8 +93,8 @@ std::string BackupLine() {
 }
 // An image of the data folder loaded onto the system partition.
 std::string LoadLine(const char* image) {
-  return "ghost.exe -clone,mode=pload,src=" + Partition("E:\\") + "\\VEXLO\\" + image + ":1,dst=" +
-         Partition("C:\\") + " -fx -sure -rb";
+  return "ghost.exe -clone,mode=pload,src=" + Partition("E:\\") + "\\VEXLO\\" + image + ":1,dst=" + Partition("C:\\") +
+         " -fx -sure -rb";
 }
 std::string RestoreFromBackupLine() { return LoadLine("bakzuv.gho"); }
 std::string ChosenImageLine() { return LoadLine("chosen.gho"); }
@@ -125,8 +125,8 @@ const Action kActions[] = {
     {"system backup confirm", kSystemBackupConfirmDialog, ConfirmBackup, BackupLine, RestoreFromBackupLine,
      kStandardMenu},
     {"system restore", kSystemRestoreDialog, ConfirmRestore, BackupLine, ChosenImageLine, kRestoreMenu},
-    {"install after the countdown", kRestartCountdownDialog, CountdownReachesZero, InstallLine,
-     RestoreFromBackupLine, kStandardMenu},
+    {"install after the countdown", kRestartCountdownDialog, CountdownReachesZero, InstallLine, RestoreFromBackupLine,
+     kStandardMenu},
 };
 
 // The bcdedit calls of both start-up preparations (no one-time boot), then
@@ -171,7 +171,8 @@ class RestartRace : public ::testing::Test {
     ASSERT_TRUE(WriteWhole(kChosen, "image"));
     ASSERT_TRUE(WriteWhole(std::string(kData) + "\\win10x64.gho", "image"));
     // The install takes only an image the engine noted whole for the list's address.
-    ASSERT_TRUE(WriteWhole(std::string(kData) + "\\config.ini", "[win10x64]\r\nhttp=http://127.0.0.1:9/win10x64.gho\r\n"));
+    ASSERT_TRUE(
+        WriteWhole(std::string(kData) + "\\config.ini", "[win10x64]\r\nhttp=http://127.0.0.1:9/win10x64.gho\r\n"));
     ASSERT_TRUE(WriteWhole(std::string(kData) + "\\win10x64.gho.done",
                            "url=http://127.0.0.1:9/win10x64.gho\r\nlength=5\r\nvalidator=\r\n"));
     SelectedSystemName = "win10x64";
@@ -222,9 +223,12 @@ class RestartRace : public ::testing::Test {
 
 const char* StepName(StartupStep s) {
   switch (s) {
-    case StartupStep::kBackupBoot: return "before the backup boot";
-    case StartupStep::kRestoreBoot: return "between the two";
-    case StartupStep::kPrepared: return "after both";
+    case StartupStep::kBackupBoot:
+      return "before the backup boot";
+    case StartupStep::kRestoreBoot:
+      return "between the two";
+    case StartupStep::kPrepared:
+      return "after both";
   }
   return "?";
 }
@@ -239,8 +243,8 @@ TEST_F(RestartRace, EachActionRestartsOnceAfterThePreparationWithItsOwnLine) {
   // Wine): the delays are tried at the first step only.
   const Timing timings[] = {
       {false, StartupStep::kBackupBoot, 0},  // confirmed at once, nothing held
-      {true, StartupStep::kBackupBoot, 0},   {true, StartupStep::kBackupBoot, 40},
-      {true, StartupStep::kRestoreBoot, 0},  {true, StartupStep::kPrepared, 0},
+      {true, StartupStep::kBackupBoot, 0},  {true, StartupStep::kBackupBoot, 40},
+      {true, StartupStep::kRestoreBoot, 0}, {true, StartupStep::kPrepared, 0},
   };
   for (const Action& a : kActions) {
     for (const Timing& t : timings) {

@@ -48,9 +48,7 @@ std::string Fixture(const char* folder) {
   return "http://127.0.0.1:" + std::string(port ? port : "1") + (*folder ? "/" : "") + folder;
 }
 
-void UseServerBase(const std::string& base) {
-  std::strncpy(gTestServerBase, base.c_str(), sizeof gTestServerBase - 1);
-}
+void UseServerBase(const std::string& base) { std::strncpy(gTestServerBase, base.c_str(), sizeof gTestServerBase - 1); }
 
 Text ShortcutPath() { return GetSpecialFolder(kFolderDesktop) + "Tevrosk重装系统.lnk"; }
 
@@ -118,12 +116,11 @@ TEST_F(StartUp, UpgradeQuestionWhenTheServerNamesAnotherVersion) {
     bool asks;
     bool opensSite;
   } cases[] = {
-      {"same", IDOK, false, false},     // "3.1.9": no question
-      {"newer", IDCANCEL, true, false}, // "3.2.0"
-      {"newer", IDOK, true, true},
-      {"older", IDOK, true, true},      // "3.1.8": any difference counts
-      {"none", IDOK, false, false},     // an ASCII "(" opens no version
-      {"-", IDOK, false, false},        // unreachable
+      {"same", IDOK, false, false},                                   // "3.1.9": no question
+      {"newer", IDCANCEL, true, false},                               // "3.2.0"
+      {"newer", IDOK, true, true},      {"older", IDOK, true, true},  // "3.1.8": any difference counts
+      {"none", IDOK, false, false},                                   // an ASCII "(" opens no version
+      {"-", IDOK, false, false},                                      // unreachable
   };
   for (const Case& c : cases) {
     const std::string base = std::strcmp(c.folder, "-") == 0 ? "http://127.0.0.1:1" : Fixture(c.folder);
@@ -193,8 +190,10 @@ TEST_F(StartUp, InitialisationThreadFillsTheWindowAndLaysTheBootFilesDown) {
     UnitRef button;
     const char* name;
     int want;
-  } looks[] = {{图片按钮EX2_官网, "官网", 0}, {图片按钮EX3_一键重装系统, "一键重装系统", 1},
-               {图片按钮EX4_一键备份还原, "一键备份还原", 0}, {图片按钮EX5_意见反馈, "意见反馈", 0}};
+  } looks[] = {{图片按钮EX2_官网, "官网", 0},
+               {图片按钮EX3_一键重装系统, "一键重装系统", 1},
+               {图片按钮EX4_一键备份还原, "一键备份还原", 0},
+               {图片按钮EX5_意见反馈, "意见反馈", 0}};
   for (const Look& l : looks) EXPECT_EQ(GetIntProperty(l.button, kPropSelectedLook), l.want) << l.name;
   // The harness maps D: and E:; F: comes first but is not there.
   EXPECT_EQ(DataFolder, "E:\\VEXLO");
@@ -233,7 +232,8 @@ TEST_F(StartUp, SystemListPageFillsTheRowsOrShowsTheFailure) {
       {1, 2, "Windows 10 专业版"}, {1, 3, "2026-12-01"}, {1, 4, "安装此系统"},
       {2, 2, "Windows XP"},        {2, 3, ""},           {2, 4, "安装此系统"},
   };
-  for (const Cell& c : cells) EXPECT_EQ(ListCellText(超级列表框EX1, c.row, c.column), c.want) << c.row << "," << c.column;
+  for (const Cell& c : cells)
+    EXPECT_EQ(ListCellText(超级列表框EX1, c.row, c.column), c.want) << c.row << "," << c.column;
   EXPECT_EQ(GetCaption(标签EX15), "");
 
   // Neither the server nor a kept copy: the failure text, the rows stay.
@@ -295,8 +295,7 @@ TEST_F(StartUp, WorkerWritesStopWhenTheWindowEnds) {
     EXPECT_EQ(gWriterLanded, landed) << c.way << ": a write landed after the window began to end";
 
     gWriterStop = true;
-    while (MsgWaitForMultipleObjects(1, &writer, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
-      ProcessPendingEvents();
+    while (MsgWaitForMultipleObjects(1, &writer, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) ProcessPendingEvents();
     CloseHandle(writer);
     EXPECT_FALSE(IsWindowLoaded(kMainWindow)) << c.way;
     EXPECT_FALSE(TrayIconShown(window)) << c.way;

@@ -83,7 +83,7 @@ bool WriteBmp(const char* path, const unsigned char* bgra, int width, int height
 }
 
 int DrawCaption(const WindowTemplate& w, const std::string& unitName, const std::string& text, unsigned background,
-         const char* out) {
+                const char* out) {
   const UnitTemplate* unit = nullptr;
   for (const UnitTemplate& u : w.units)
     if (unitName == u.name) unit = &u;
@@ -120,7 +120,9 @@ int DrawCaption(const WindowTemplate& w, const std::string& unitName, const std:
   SetBkMode(dc, TRANSPARENT);
   RECT rc{0, 0, width, height};
   UINT flags = DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS | DT_VCENTER |
-               (unit->align == 1 ? DT_CENTER : unit->align == 2 ? DT_RIGHT : DT_LEFT);
+               (unit->align == 1   ? DT_CENTER
+                : unit->align == 2 ? DT_RIGHT
+                                   : DT_LEFT);
   std::wstring wide = GbkToWide(Utf8ToGbk(text));
   DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rc, flags);
   GdiFlush();
@@ -169,7 +171,7 @@ int main(int argc, char** argv) {
   if (command == "layout") return Layout(*w);
   if (command == "text" && argc == 6)
     return DrawCaption(*w, Utf8ToGbk(FromHex(argv[2])), FromHex(argv[3]),
-                static_cast<unsigned>(std::strtoul(argv[4], nullptr, 16)), argv[5]);
+                       static_cast<unsigned>(std::strtoul(argv[4], nullptr, 16)), argv[5]);
   if (command == "box" && argc == 5) {
     int flags = static_cast<int>(std::strtol(argv[4], nullptr, 10));
     std::printf("%d\n", ShowMessageBox(Utf8ToGbk(FromHex(argv[2])), flags, Utf8ToGbk(FromHex(argv[3]))));
@@ -177,7 +179,8 @@ int main(int argc, char** argv) {
   }
   if (command == "disk" && argc == 3) return Disk(argv[2]);
   if (command == "client" && argc == 3) return ClientCorner(FromHex(argv[2]));
-  std::fprintf(stderr, "usage: probe layout | probe text UNIT-HEX TEXT-HEX RRGGBB OUT.bmp"
-                       " | probe box TEXT-HEX CAPTION-HEX FLAGS | probe disk LETTER | probe client TITLE-HEX\n");
+  std::fprintf(stderr,
+               "usage: probe layout | probe text UNIT-HEX TEXT-HEX RRGGBB OUT.bmp"
+               " | probe box TEXT-HEX CAPTION-HEX FLAGS | probe disk LETTER | probe client TITLE-HEX\n");
   return 2;
 }

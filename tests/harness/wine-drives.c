@@ -10,9 +10,14 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
-  static const struct { const char* name; ULONG type; } kinds[] = {
-    {"fixed", DRIVE_FIXED}, {"hd", DRIVE_FIXED}, {"cdrom", DRIVE_CDROM}, {"network", DRIVE_REMOTE},
-    {"removable", DRIVE_REMOVABLE}, {"floppy", DRIVE_REMOVABLE}, {"none", DRIVE_NO_ROOT_DIR},
+  static const struct {
+    const char* name;
+    ULONG type;
+  } kinds[] = {
+      {"fixed", DRIVE_FIXED},         {"hd", DRIVE_FIXED},
+      {"cdrom", DRIVE_CDROM},         {"network", DRIVE_REMOTE},
+      {"removable", DRIVE_REMOVABLE}, {"floppy", DRIVE_REMOVABLE},
+      {"none", DRIVE_NO_ROOT_DIR},
   };
   ULONG type = 0;
   int found = 0;
@@ -29,8 +34,8 @@ int main(int argc, char** argv) {
     d->mount_point_offset = sizeof *d;
     strcpy((char*)(d + 1), path);
   }
-  HANDLE mgr = CreateFileW(L"\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           NULL, OPEN_EXISTING, 0, NULL);
+  HANDLE mgr = CreateFileW(L"\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING, 0, NULL);
   if (mgr == INVALID_HANDLE_VALUE) return fprintf(stderr, "wine-drives: no mount manager (%lu)\n", GetLastError()), 1;
   DWORD got;
   BOOL ok = DeviceIoControl(mgr, WINE_DEFINE_UNIX_DRIVE, d, (DWORD)len, NULL, 0, &got, NULL);

@@ -23,9 +23,11 @@ ListModel SystemList(int rows) {
 
 TEST(ListModel, HitTestGivesRowAndColumn) {
   ListModel m = SystemList(8);
-  struct Case { int x, y, row, column; } cases[] = {
-      {0, 0, 1, 1},     {78, 65, 1, 1},   {79, 0, 1, 2},    {528, 10, 1, 2},  {529, 66, 2, 3},
-      {729, 131, 2, 4}, {848, 200, 4, 4}, {849, 10, 0, 0},  {-1, 10, 0, 0},   {10, 328, 0, 0},
+  struct Case {
+    int x, y, row, column;
+  } cases[] = {
+      {0, 0, 1, 1},     {78, 65, 1, 1},   {79, 0, 1, 2},   {528, 10, 1, 2}, {529, 66, 2, 3},
+      {729, 131, 2, 4}, {848, 200, 4, 4}, {849, 10, 0, 0}, {-1, 10, 0, 0},  {10, 328, 0, 0},
   };
   for (const Case& c : cases) {
     ListHit h = m.HitTest(c.x, c.y, 328);
@@ -38,7 +40,9 @@ TEST(ListModel, HitTestGivesRowAndColumn) {
 
 TEST(ListModel, WheelScrollsWholeRowsAndStopsAtTheEnds) {
   ListModel m = SystemList(8);  // 328 px show 4 whole rows of 66
-  struct Step { int delta, first; } steps[] = {{120, 1}, {-120, 2}, {-240, 4}, {-360, 5}, {120, 4}, {720, 1}};
+  struct Step {
+    int delta, first;
+  } steps[] = {{120, 1}, {-120, 2}, {-240, 4}, {-360, 5}, {120, 4}, {720, 1}};
   for (const Step& s : steps) {
     m.Wheel(s.delta, 328);
     EXPECT_EQ(m.FirstRow(), s.first) << "delta " << s.delta;
@@ -53,7 +57,11 @@ TEST(ListModel, WheelScrollsWholeRowsAndStopsAtTheEnds) {
 // Smooth wheels send parts of a notch: they add up to whole rows, and a
 // turn the other way starts afresh.
 TEST(ListModel, PartsOfANotchAddUp) {
-  struct Case { const char* name; std::vector<int> deltas; std::vector<int> firsts; } cases[] = {
+  struct Case {
+    const char* name;
+    std::vector<int> deltas;
+    std::vector<int> firsts;
+  } cases[] = {
       {"quarters", {-30, -30, -30, -30, -30}, {1, 1, 1, 2, 2}},
       {"small steps", std::vector<int>(15, -8), {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}},
       {"uneven", {-100, -100, -40, -250, -110}, {1, 2, 3, 5, 6}},

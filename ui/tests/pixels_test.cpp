@@ -74,8 +74,8 @@ TEST(Pixels, JpegDecodesOpaque) {
 
 TEST(Pixels, BadBytesGiveNothing) {
   std::string png = TinyPng();
-  for (const std::string& bad : {std::string(), std::string("not a picture"), png.substr(0, 20),
-                                 std::string("\xFF\xD8\xFF\xE0garbage", 11)}) {
+  for (const std::string& bad :
+       {std::string(), std::string("not a picture"), png.substr(0, 20), std::string("\xFF\xD8\xFF\xE0garbage", 11)}) {
     EXPECT_TRUE(DecodePicture(bad).Empty()) << bad.size();
   }
   EXPECT_EQ(SniffPictureFormat("GIF89a......"), PictureFormat::Gif);

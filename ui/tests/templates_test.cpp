@@ -7,7 +7,12 @@
 namespace {
 
 TEST(Templates, EveryWindowHasItsTitleAndSize) {
-  struct Case { int id; const char* title; Rect rect; bool skinned; } cases[] = {
+  struct Case {
+    int id;
+    const char* title;
+    Rect rect;
+    bool skinned;
+  } cases[] = {
       {kMainWindow, "Tevrosk一键重装系统", {50, 50, 888, 682}, true},
       {kSystemBackupConfirmDialog, "系统备份", {0, 0, 380, 177}, false},
       {kSystemRestoreDialog, "还原系统", {0, 0, 400, 191}, false},
@@ -58,13 +63,23 @@ TEST(Templates, UnitsAreConsistent) {
 }
 
 TEST(Templates, ControlsSitWhereThePartsPutThem) {
-  struct Case { UnitRef ref; const char* name; UnitType type; Rect rect; int page; } cases[] = {
+  struct Case {
+    UnitRef ref;
+    const char* name;
+    UnitType type;
+    Rect rect;
+    int page;
+  } cases[] = {
       {MainWindow::窗口EX1, "窗口EX1", UnitType::WindowEx, {0, 0, 888, 628}, 0},
       {MainWindow::图片按钮EX2_官网, "图片按钮EX2_官网", UnitType::ImagebuttonEx, {146, 125, 106, 52}, 0},
       {MainWindow::图片按钮EX13_使用帮助, "图片按钮EX13_使用帮助", UnitType::ImagebuttonEx, {819, 111, 53, 60}, 0},
       {MainWindow::选择夹EX1, "选择夹EX1", UnitType::SelectthefolderEx, {2, 192, 880, 452}, 0},
       {MainWindow::标签EX35_版本号, "标签EX35_版本号", UnitType::LabelEx, {30, 655, 98, 24}, 0},
-      {MainWindow::图片按钮EX1_立即重装系统, "图片按钮EX1_立即重装系统", UnitType::ImagebuttonEx, {424, 288, 202, 50}, 1},
+      {MainWindow::图片按钮EX1_立即重装系统,
+       "图片按钮EX1_立即重装系统",
+       UnitType::ImagebuttonEx,
+       {424, 288, 202, 50},
+       1},
       {MainWindow::进度条EX1, "进度条EX1", UnitType::ProgressbarEx, {320, 167, 169, 12}, 2},
       {MainWindow::图片按钮EX6, "图片按钮EX6", UnitType::ImagebuttonEx, {332, 381, 224, 50}, 2},
       {MainWindow::选择框EX2, "选择框EX2", UnitType::ChoiceboxEx, {87, 195, 121, 24}, 3},
@@ -107,7 +122,10 @@ TEST(Templates, PageUnitsAreMovedByTheTabControl) {
 }
 
 TEST(Templates, FixedTextsAndBindings) {
-  struct Text { UnitRef ref; const char* caption; } texts[] = {
+  struct Text {
+    UnitRef ref;
+    const char* caption;
+  } texts[] = {
       {MainWindow::标签EX35_版本号, "版本："},
       {MainWindow::标签EX37_一键分享, "一键分享"},
       {MainWindow::标签EX13, "准备备份..."},
@@ -118,7 +136,8 @@ TEST(Templates, FixedTextsAndBindings) {
       {SystemBackupConfirmDialog::标签2, "【确定】 重启自动备份       【取消】 撤销本次操作"},
       {SystemRestoreDialog::通用对话框1, "(GHO文件)*.gho|*.gho"},
       {RestartCountdownDialog::标签1,
-       "一键重装系统已部署完成，系统重启后马上进入自动重装界面。 \r\n\r\n        点击 “取消” 按钮将会撤销本次重装任务。"},
+       "一键重装系统已部署完成，系统重启后马上进入自动重装界面。 \r\n\r\n        点击 “取消” "
+       "按钮将会撤销本次重装任务。"},
       {DataBackupDialog::选择框2, "备份 我的收藏夹"},
       {DataRestoreDialog::按钮1, "开始恢复"},
       {DataRestoreDialog::透明标签2, "准备恢复"},
@@ -129,7 +148,11 @@ TEST(Templates, FixedTextsAndBindings) {
     const WindowTemplate& w = *FindWindowTemplate(t.ref.window);
     EXPECT_STREQ(FindUnitTemplate(w, t.ref.unit)->caption, t.caption) << w.name << " " << t.ref.unit;
   }
-  struct Bind { UnitRef ref; EventKind event; const char* handler; } binds[] = {
+  struct Bind {
+    UnitRef ref;
+    EventKind event;
+    const char* handler;
+  } binds[] = {
       {MainWindow::self, EventKind::Created, "OnMainWindowCreated"},
       {MainWindow::self, EventKind::QueryClose, "OnMainWindowQueryClose"},
       {MainWindow::self, EventKind::TrayIcon, "OnTrayIconEvent"},

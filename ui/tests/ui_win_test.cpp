@@ -27,7 +27,6 @@
 
 namespace {
 
-
 DWORD WINAPI RunFunction(LPVOID p) {
   (*static_cast<std::function<void()>*>(p))();
   return 0;
@@ -150,9 +149,8 @@ Shot OnScreen(HWND h, RECT rc) {
 Shot PrintedAlone(HWND control) {
   RECT rc;
   GetClientRect(control, &rc);
-  return Drawn(rc.right, rc.bottom, [&](HDC mem) {
-    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
-  });
+  return Drawn(rc.right, rc.bottom,
+               [&](HDC mem) { SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT); });
 }
 
 RECT ClientRectOf(HWND control) {
@@ -230,7 +228,10 @@ TEST_F(UiWin, UnitsOfWindowsNotLoadedAreFatal) {
   ASSERT_EQ(SlotOf(kSystemRestoreDialog)->state.load(), kSlotDestroyed);
 
   FatalPresenter old = SetFatalPresenter(ThrowFatal);
-  struct Case { UnitRef ref; const char* text; } cases[] = {
+  struct Case {
+    UnitRef ref;
+    const char* text;
+  } cases[] = {
       {neverLoaded, kFatalNoSuchUnit},
       {{kMainWindow, 999}, kFatalNoSuchUnit},                 // no such unit
       {{42, 1}, kFatalNoSuchUnit},                            // no such window
@@ -248,7 +249,11 @@ TEST_F(UiWin, UnitsOfWindowsNotLoadedAreFatal) {
 }
 
 TEST_F(UiWin, PropertiesByIndex) {
-  struct Case { UnitRef ref; int index; long long value; } ints[] = {
+  struct Case {
+    UnitRef ref;
+    int index;
+    long long value;
+  } ints[] = {
       {MainWindow::选择夹EX1, kPropCurrentPage, 3},
       {MainWindow::图片按钮EX3_一键重装系统, kPropSelectedLook, 1},
       {MainWindow::图片按钮EX1_立即重装系统, kPropSkinDisabled, 1},
@@ -319,7 +324,11 @@ void ClickAt(HWND h, int x, int y) {
 
 TEST_F(UiWin, ClicksReachTheirHandlers) {
   HWND h = Hwnd(kMainWindow);
-  struct Case { UnitRef ref; EventKind event; int page, x, y, clicks, a, b; } cases[] = {
+  struct Case {
+    UnitRef ref;
+    EventKind event;
+    int page, x, y, clicks, a, b;
+  } cases[] = {
       {MainWindow::图片按钮EX3_一键重装系统, EventKind::Click, 1, 300, 150, 1, 50, 25},
       {MainWindow::图片按钮EX1_立即重装系统, EventKind::Click, 1, 436, 490, 1, 10, 10},
       {MainWindow::图片按钮EX1_立即重装系统, EventKind::Click, 2, 436, 490, 0, 0, 0},  // page 2 shown
@@ -357,7 +366,9 @@ TEST_F(UiWin, PointerEnterAndLeave) {
   BindEvent(InstallerWindow::标签EX1, EventKind::PointerLeave, CountLeave);
   ASSERT_TRUE(LoadWindow(kInstallerWindow));
   HWND h = Hwnd(kInstallerWindow);
-  struct Step { int x, y, enters, leaves; } steps[] = {
+  struct Step {
+    int x, y, enters, leaves;
+  } steps[] = {
       {10, 300, 0, 0}, {280, 150, 1, 0}, {300, 160, 1, 0}, {200, 250, 1, 1}, {290, 145, 2, 1},
   };
   for (const Step& s : steps) {
@@ -461,25 +472,42 @@ void FillSystemList(ImageGroup& group) {
       auto column = [](int pos, int width, const char* title, int kind, int a7, int a8, int a9, int a10, int a11,
                        int a12) {
         ListColumn c;
-        c.position = pos; c.width = width; c.title = title; c.cellKind = kind;
-        c.widthOrMargin = a7; c.heightOrGap = a8; c.horizontalAlign = a9; c.verticalAlign = a10; c.cornerRadius = a11; c.textSizeStep = a12;
+        c.position = pos;
+        c.width = width;
+        c.title = title;
+        c.cellKind = kind;
+        c.widthOrMargin = a7;
+        c.heightOrGap = a8;
+        c.horizontalAlign = a9;
+        c.verticalAlign = a10;
+        c.cornerRadius = a11;
+        c.textSizeStep = a12;
         return c;
       };
       ListColumn c1 = column(1, 79, "列2", 1, 56, 53, 1, 1, 0, 0);
       for (bool& g : c1.gridLines) g = true;
       ListColumn c2 = column(2, 450, "列3", 7, 8, 8, 1, 1, 2, 2);
-      c2.picture1 = GetTextProperty(MainWindow::按钮EX1, 10); c2.colour1 = 0xE4A43E;
-      c2.picture2 = GetTextProperty(MainWindow::标签EX2, 12); c2.colour2 = 0x606060;
+      c2.picture1 = GetTextProperty(MainWindow::按钮EX1, 10);
+      c2.colour1 = 0xE4A43E;
+      c2.picture2 = GetTextProperty(MainWindow::标签EX2, 12);
+      c2.colour2 = 0x606060;
       ListColumn c3 = column(3, 200, "列5", 7, 8, 8, 1, 1, 2, 2);
       c3.picture1 = c3.picture2 = GetTextProperty(MainWindow::标签EX2, 12);
       c3.colour1 = c3.colour2 = 0x606060;
       ListColumn c4 = column(4, 120, "列6", 2, 10, 0, 2, 3, 5, 5);
-      c4.picture1 = GetTextProperty(MainWindow::按钮EX1, 10); c4.colour1 = 0xFFFFFF;
+      c4.picture1 = GetTextProperty(MainWindow::按钮EX1, 10);
+      c4.colour1 = 0xFFFFFF;
       c4.picture2 = GetTextProperty(MainWindow::按钮EX2, 9);
       for (const ListColumn& c : {c1, c2, c3, c4}) ASSERT_TRUE(ListInsertColumn(list, c));
     }
   }
-  struct Row { int picture; const char* name; const char* ref; const char* date; const char* size; } rows[] = {
+  struct Row {
+    int picture;
+    const char* name;
+    const char* ref;
+    const char* date;
+    const char* size;
+  } rows[] = {
       {4, "Windows 10 专业版 64位", "纯净安装，集成最新补丁与常用运行库", "2024-05-18", "4.6GB"},
       {3, "Windows 8.1 专业版 64位", "流畅稳定，适合触屏与新硬件", "2023-11-02", "3.9GB"},
       {2, "Windows 7 旗舰版 64位", "经典稳定，兼容绝大多数软件", "2023-09-21", "3.2GB"},
@@ -496,9 +524,17 @@ void FillSystemList(ImageGroup& group) {
     ListSetCellText(list, n, 4, "安装此系统");
     // Column 4's attributes again, title left out, as every loaded row does.
     ListColumn attrs;
-    attrs.position = 4; attrs.width = 120; attrs.cellKind = 2; attrs.widthOrMargin = 10; attrs.heightOrGap = 10;
-    attrs.horizontalAlign = 2; attrs.verticalAlign = 3; attrs.cornerRadius = 5; attrs.textSizeStep = 5;
-    attrs.picture1 = GetTextProperty(MainWindow::按钮EX1, 10); attrs.colour1 = 0xFFFFFF;
+    attrs.position = 4;
+    attrs.width = 120;
+    attrs.cellKind = 2;
+    attrs.widthOrMargin = 10;
+    attrs.heightOrGap = 10;
+    attrs.horizontalAlign = 2;
+    attrs.verticalAlign = 3;
+    attrs.cornerRadius = 5;
+    attrs.textSizeStep = 5;
+    attrs.picture1 = GetTextProperty(MainWindow::按钮EX1, 10);
+    attrs.colour1 = 0xFFFFFF;
     attrs.picture2 = GetTextProperty(MainWindow::按钮EX2, 9);
     EXPECT_TRUE(ListSetColumnAttributes(list, attrs));
   }
@@ -514,8 +550,12 @@ TEST_F(UiWin, ListCellClickGivesRowAndColumn) {
   BindEvent(MainWindow::超级列表框EX1, EventKind::CellClick, CountClick);
   HWND h = Hwnd(kMainWindow);
   const int left = 2 + 18, top = 192 + 99;
-  struct Case { int x, y, row, column; } cases[] = {
-      {left + 790, top + 100, 2, 4}, {left + 10, top + 10, 1, 1}, {left + 600, top + 300, 5, 3},
+  struct Case {
+    int x, y, row, column;
+  } cases[] = {
+      {left + 790, top + 100, 2, 4},
+      {left + 10, top + 10, 1, 1},
+      {left + 600, top + 300, 5, 3},
   };
   for (const Case& c : cases) {
     gClicks = 0;
@@ -555,8 +595,12 @@ bool TrayIconShown(HWND h) {
 TEST_F(UiWin, TrayKindsAndTimerTicks) {
   BindEvent(MainWindow::self, EventKind::TrayIcon, CountClick);
   HWND h = Hwnd(kMainWindow);
-  struct Case { UINT mouse; int kind; } cases[] = {
-      {WM_LBUTTONUP, 1}, {WM_LBUTTONDBLCLK, 2}, {WM_RBUTTONUP, 3}, {WM_CONTEXTMENU, 3}, {WM_MOUSEMOVE, 0}, {WM_LBUTTONDOWN, 0},
+  struct Case {
+    UINT mouse;
+    int kind;
+  } cases[] = {
+      {WM_LBUTTONUP, 1},   {WM_LBUTTONDBLCLK, 2}, {WM_RBUTTONUP, 3},
+      {WM_CONTEXTMENU, 3}, {WM_MOUSEMOVE, 0},     {WM_LBUTTONDOWN, 0},
   };
   for (const Case& c : cases) {
     gClicks = 0;
@@ -592,7 +636,12 @@ TEST_F(UiWin, TrayKindsAndTimerTicks) {
   BindEvent(MainWindow::时钟1, EventKind::Tick, nullptr);
 }
 
-struct FilterCall { int calls = 0; HWND h = nullptr; UINT msg = 0; DWORD action = 0; } gPerWindow, gPerProcess;
+struct FilterCall {
+  int calls = 0;
+  HWND h = nullptr;
+  UINT msg = 0;
+  DWORD action = 0;
+} gPerWindow, gPerProcess;
 BOOL WINAPI RecordPerWindow(HWND h, UINT msg, DWORD action, void*) {
   gPerWindow = {gPerWindow.calls + 1, h, msg, action};
   return TRUE;
@@ -611,7 +660,11 @@ TEST_F(UiWin, TrayIconLetsTheTaskbarMessageThrough) {
   EXPECT_NE(bound.perWindow, nullptr) << "bound by name where the system has it";
   const HWND h = Hwnd(kMainWindow);
   const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
-  struct Case { const char* name; MessageFilterCalls calls; int perWindow, perProcess; } cases[] = {
+  struct Case {
+    const char* name;
+    MessageFilterCalls calls;
+    int perWindow, perProcess;
+  } cases[] = {
       {"7 and later", {RecordPerWindow, RecordPerProcess}, 1, 0},
       {"Vista", {nullptr, RecordPerProcess}, 0, 1},
       {"XP", {nullptr, nullptr}, 0, 0},
@@ -656,13 +709,16 @@ void PressWhenShown(const wchar_t* caption, int button) {
 }
 
 TEST_F(UiWin, MessageBoxCountsButtonsFromZero) {
-  struct Case { int flags, button, want; } cases[] = {
+  struct Case {
+    int flags, button, want;
+  } cases[] = {
       {1, IDOK, 0}, {1, IDCANCEL, 1}, {4, IDYES, 5}, {4, IDNO, 6}, {2, IDRETRY, 3}, {0x30, IDOK, 0},
   };
   for (const Case& c : cases) {
     std::function<void()> press = [&] { PressWhenShown(L"测试提示", c.button); };
     HANDLE t = Spawn(&press);
-    EXPECT_EQ(ShowMessageBox("是否关闭Tevrosk一键重装系统！", c.flags, "测试提示"), c.want) << c.flags << "/" << c.button;
+    EXPECT_EQ(ShowMessageBox("是否关闭Tevrosk一键重装系统！", c.flags, "测试提示"), c.want)
+        << c.flags << "/" << c.button;
     JoinPumping(t);
   }
 }
@@ -793,7 +849,10 @@ int ShowMainWindowAsTheTrayDoes(const EventArgs&) {
 // disables.
 TEST_F(UiWin, ActivatingTheProgramBringsTheModalWindowForward) {
   BindEvent(MainWindow::self, EventKind::TrayIcon, ShowMainWindowAsTheTrayDoes);
-  struct Case { const char* name; std::function<void()> act; };
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  };
   const HWND main = Hwnd(kMainWindow);
   const std::vector<Case> cases = {
       {"tray left click", [&] { SendMessageW(main, WM_UI_TRAY, 100, WM_LBUTTONUP); }},
@@ -846,7 +905,11 @@ TEST_F(UiWin, WorkerBoxIsShownOverTheProgramsWindowByItsThread) {
       return true;
     };
   };
-  struct Case { const char* name; int flags, button, want; bool dialogUp; } cases[] = {
+  struct Case {
+    const char* name;
+    int flags, button, want;
+    bool dialogUp;
+  } cases[] = {
       {"OK over the dialog", 0, IDOK, 0, true},
       {"Cancel over the dialog", 1, IDCANCEL, 1, true},
       {"owner named, gone: over the main window", 1, IDOK, 0, false},
@@ -906,7 +969,11 @@ TEST_F(UiWin, PlainDialogControlsByIndex) {
     SetCaption(DataBackupDialog::透明标签1, "40%");
     SetCaption(DataBackupDialog::透明标签2, "当前我的文档备份48/120");
   });
-  struct Case { UnitRef ref; int index; Text value; } cases[] = {
+  struct Case {
+    UnitRef ref;
+    int index;
+    Text value;
+  } cases[] = {
       {DataBackupDialog::进度条1, kPropPosition, "40"},
       {DataBackupDialog::透明标签1, kPropCaption, "40%"},
       {DataBackupDialog::透明标签2, kPropCaption, "当前我的文档备份48/120"},
@@ -974,7 +1041,11 @@ TEST_F(UiWin, CommonDialogGivesTheChosenFile) {
   CloseHandle(f);
   ASSERT_TRUE(LoadWindow(kSystemRestoreDialog));
   SetTextProperty(SystemRestoreDialog::通用对话框1, kPropInitialFolder, "C:\\vexlo-tests\\images");
-  struct Case { bool choose; bool want; Text file; } cases[] = {
+  struct Case {
+    bool choose;
+    bool want;
+    Text file;
+  } cases[] = {
       {true, true, "C:\\vexlo-tests\\images\\win7.gho"},
       {false, false, ""},
   };
@@ -1000,7 +1071,8 @@ TEST_F(UiWin, AnimationTimerRunsOnlyWhileAGifIsShown) {
   SetCurrentPage(MainWindow::选择夹EX1, 2);
   SetPicture(MainWindow::图片框EX4, PictureBytes(kStatusPassedPicture));
   EXPECT_FALSE(inst->animating) << "a still picture needs no timer";
-  EXPECT_TRUE(ShowBalloonTip(MainWindow::气球提示框4, 885, 75, "   Tevrosk重装系统\r\n\r\n接下来的过程无需您的干预", -1));
+  EXPECT_TRUE(
+      ShowBalloonTip(MainWindow::气球提示框4, 885, 75, "   Tevrosk重装系统\r\n\r\n接下来的过程无需您的干预", -1));
   Pump(100);
   EXPECT_TRUE(IsWindowVisible(inst->balloon));
 }
@@ -1062,7 +1134,11 @@ TEST_F(UiWin, DataDialogLabelsShowWhatTheyHold) {
     HWND h = Hwnd(d.window);
     HWND percent = Control(d.percent), status = Control(d.status);
     Pump(50);
-    struct Step { const char* state; int position; Text percent, status; } steps[] = {
+    struct Step {
+      const char* state;
+      int position;
+      Text percent, status;
+    } steps[] = {
         {"idle", 0, "0%", GetCaption(d.status)},
         {"copying", 30, "30.00%", d.copying1},
         {"copying_on", 20, "20.00%", d.copying2},  // shorter and lower: the old digits must go
@@ -1130,7 +1206,8 @@ TEST_F(UiWin, HoveredRowsShowTheFamilyPictureOnTheirTint) {
       EXPECT_EQ(cell.At(c.x, c.y), tint) << "row " << row << " at " << c.x << "," << c.y;
     EXPECT_NE(cell.At(19, 21), tint) << "row " << row << ": the picture shows";
     const int other = row == 1 ? 2 : 1;
-    Shot still = OnScreen(h, RECT{px, top + (other - 1) * rh + (rh - 53) / 2, px + 56, top + (other - 1) * rh + (rh - 53) / 2 + 53});
+    Shot still = OnScreen(
+        h, RECT{px, top + (other - 1) * rh + (rh - 53) / 2, px + 56, top + (other - 1) * rh + (rh - 53) / 2 + 53});
     EXPECT_EQ(still.At(1, 1), white) << "row " << other << " is not hovered";
     EXPECT_TRUE(SavePng(h, "ui_main_page4_hover_row" + std::to_string(row))) << row;
   }
@@ -1146,10 +1223,19 @@ TEST_F(UiWin, CheckingAnimationGoesOnAfterTheWindowComesBack) {
   SetPicture(MainWindow::图片框EX4, PictureBytes(kStatusCheckingPicture));
   SetCurrentPage(MainWindow::选择夹EX1, 2);
   const RECT picture = WindowRectOfUnit(MainWindow::图片框EX4);
-  struct Case { const char* how; std::function<void()> away, back; } cases[] = {
+  struct Case {
+    const char* how;
+    std::function<void()> away, back;
+  } cases[] = {
       {"tray",
-       [] { SetWindowVisible(kMainWindow, false); SetWindowPlacement(kMainWindow, 2); },
-       [] { SetWindowVisible(kMainWindow, true); SetWindowPlacement(kMainWindow, 1); }},
+       [] {
+         SetWindowVisible(kMainWindow, false);
+         SetWindowPlacement(kMainWindow, 2);
+       },
+       [] {
+         SetWindowVisible(kMainWindow, true);
+         SetWindowPlacement(kMainWindow, 1);
+       }},
       {"taskbar", [h] { ShowWindow(h, SW_MINIMIZE); }, [h] { ShowWindow(h, SW_RESTORE); }},
   };
   for (const Case& c : cases) {
@@ -1218,12 +1304,12 @@ std::vector<std::wstring> RcdataNames() {
   const IMAGE_RESOURCE_DIRECTORY_ENTRY* e = entries(root);
   for (int i = 0; i < root->NumberOfNamedEntries + root->NumberOfIdEntries; ++i) {
     if (e[i].NameIsString || e[i].Id != 10 || !e[i].DataIsDirectory) continue;
-    auto* rc = reinterpret_cast<const IMAGE_RESOURCE_DIRECTORY*>(reinterpret_cast<const BYTE*>(root) +
-                                                                 e[i].OffsetToDirectory);
+    auto* rc =
+        reinterpret_cast<const IMAGE_RESOURCE_DIRECTORY*>(reinterpret_cast<const BYTE*>(root) + e[i].OffsetToDirectory);
     const IMAGE_RESOURCE_DIRECTORY_ENTRY* n = entries(rc);
     for (int k = 0; k < rc->NumberOfNamedEntries; ++k) {
-      auto* s = reinterpret_cast<const IMAGE_RESOURCE_DIR_STRING_U*>(reinterpret_cast<const BYTE*>(root) +
-                                                                     n[k].NameOffset);
+      auto* s =
+          reinterpret_cast<const IMAGE_RESOURCE_DIR_STRING_U*>(reinterpret_cast<const BYTE*>(root) + n[k].NameOffset);
       names.emplace_back(s->NameString, s->Length);
     }
   }
@@ -1341,7 +1427,10 @@ TEST_F(UiWin, ScreenshotsOfEveryPage) {
 }
 
 TEST_F(UiWin, ScreenshotsOfTheOtherWindows) {
-  struct Case { int window; const char* name; } cases[] = {
+  struct Case {
+    int window;
+    const char* name;
+  } cases[] = {
       {kSystemBackupConfirmDialog, "ui_system_backup_confirm_dialog"},
       {kRestartCountdownDialog, "ui_restart_countdown_dialog"},
       {kDataBackupDialog, "ui_data_backup_dialog"},

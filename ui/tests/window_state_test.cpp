@@ -10,7 +10,11 @@ WindowState MainState() { return WindowState(*FindWindowTemplate(kMainWindow), &
 
 TEST(WindowState, PropertiesStartFromTheTemplate) {
   WindowState s = MainState();
-  struct Case { UnitRef ref; int index; std::string want; } cases[] = {
+  struct Case {
+    UnitRef ref;
+    int index;
+    std::string want;
+  } cases[] = {
       {MainWindow::标签EX35_版本号, kPropCaption, "版本："},
       {MainWindow::选择夹EX1, kPropCurrentPage, "1"},
       {MainWindow::图片按钮EX3_一键重装系统, kPropSelectedLook, "0"},
@@ -61,7 +65,9 @@ TEST(WindowState, ShownFollowsTheCurrentPage) {
 TEST(WindowState, HitTestFindsTheShownControl) {
   WindowState s = MainState();
   const int tab = MainWindow::选择夹EX1.unit;
-  struct Case { int page, x, y, want; } cases[] = {
+  struct Case {
+    int page, x, y, want;
+  } cases[] = {
       {1, 150, 130, MainWindow::图片按钮EX2_官网.unit},
       {1, 300, 150, MainWindow::图片按钮EX3_一键重装系统.unit},
       {1, 426 + 10, 480 + 10, MainWindow::图片按钮EX1_立即重装系统.unit},
@@ -69,9 +75,9 @@ TEST(WindowState, HitTestFindsTheShownControl) {
       {2, 334 + 5, 573 + 5, MainWindow::图片按钮EX6.unit},
       {4, 20 + 5, 291 + 5, MainWindow::超级列表框EX1.unit},
       {1, 740, 660, MainWindow::标签EX37_一键分享.unit},  // a link label
-      {1, 40, 660, 0},                                     // the version label takes no clicks
-      {1, 870, 10, MainWindow::窗口EX1.unit},              // caption button 2
-      {1, 400, 40, 0},                                     // the caption band itself
+      {1, 40, 660, 0},                                    // the version label takes no clicks
+      {1, 870, 10, MainWindow::窗口EX1.unit},             // caption button 2
+      {1, 400, 40, 0},                                    // the caption band itself
   };
   for (const Case& c : cases) {
     s.Set(tab, kPropCurrentPage, PropertyValue::Int(c.page));
@@ -81,8 +87,11 @@ TEST(WindowState, HitTestFindsTheShownControl) {
 
 TEST(WindowState, CaptionButtonsAndDragBand) {
   WindowState s = MainState();
-  struct Case { int x, y, button; bool drag; } cases[] = {
-      {810, 5, 1, false}, {847, 31, 1, false}, {848, 0, 2, false}, {887, 20, 2, false},
+  struct Case {
+    int x, y, button;
+    bool drag;
+  } cases[] = {
+      {810, 5, 1, false}, {847, 31, 1, false}, {848, 0, 2, false},   {887, 20, 2, false},
       {400, 20, 0, true}, {400, 109, 0, true}, {150, 130, 0, false}, {400, 300, 0, false},
   };
   for (const Case& c : cases) {

@@ -91,7 +91,14 @@ TEST_F(DataDialogs, EndStatusAndMessageTellWhatWasCopied) {
     std::vector<std::pair<std::string, std::string>> after;  // "<missing>": not there
   };
   const std::vector<Case> cases = {
-      {"backup, nothing ticked", &kBackup, {{"D:\\U1\\a.txt", "a"}}, "E:\\V", "000", "备份完成", "0%", "资料备份完成",
+      {"backup, nothing ticked",
+       &kBackup,
+       {{"D:\\U1\\a.txt", "a"}},
+       "E:\\V",
+       "000",
+       "备份完成",
+       "0%",
+       "资料备份完成",
        {{kB + "我的文档\\a.txt", "<missing>"}}},
       {"backup of all three, Favorites empty",
        &kBackup,

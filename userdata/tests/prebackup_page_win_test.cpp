@@ -83,7 +83,14 @@ TEST_F(PrebackupPage, RunEndsOnTheListWhenEverythingWasCopiedOrTheUserGoesOn) {
     std::vector<std::pair<std::string, std::string>> after;  // "<missing>": not there
   };
   const std::vector<Case> cases = {
-      {"nothing ticked", {{"D:\\U1\\a.txt", "a"}}, "E:\\V", "000", 0, true, "准备备份...", "",
+      {"nothing ticked",
+       {{"D:\\U1\\a.txt", "a"}},
+       "E:\\V",
+       "000",
+       0,
+       true,
+       "准备备份...",
+       "",
        {{"E:\\V\\备份资料", "<missing>"}}},
       {"all three, Favorites empty",
        {{"D:\\U1\\a.txt", "a"}, {"D:\\U1\\b.txt", "b"}, {"D:\\U3\\c\\d.txt", "d"}},

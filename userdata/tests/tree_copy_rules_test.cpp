@@ -113,8 +113,8 @@ TEST(RootsOf, LeftOutOfTheListing) {
        "F:\\VEXLO\\"},
       {"user folder is the data folder: the whole data folder", CopyDirection::Backup, "F:\\VEXLO", "f:\\vexlo\\",
        "F:\\VEXLO\\"},
-      {"user folder holds the data folder further down", CopyDirection::Backup, "F:\\Users\\Me\\VEXLO",
-       "F:\\Users\\", "F:\\Users\\Me\\VEXLO\\"},
+      {"user folder holds the data folder further down", CopyDirection::Backup, "F:\\Users\\Me\\VEXLO", "F:\\Users\\",
+       "F:\\Users\\Me\\VEXLO\\"},
       {"user folder inside the data folder: the backup folder is apart", CopyDirection::Backup, "F:\\VEXLO",
        "F:\\VEXLO\\Docs\\", ""},
       {"restore into the data drive", CopyDirection::Restore, "F:\\VEXLO", "F:\\", ""},
@@ -189,10 +189,10 @@ TEST(CopyFailureOfError, Table) {
     unsigned long error;
     CopyFailure why;
   } kCases[] = {
-      {112, CopyFailure::NoSpace},     {39, CopyFailure::NoSpace},      {32, CopyFailure::InUse},
-      {33, CopyFailure::InUse},        {1224, CopyFailure::InUse},      {5, CopyFailure::AccessDenied},
-      {19, CopyFailure::ReadOnly},     {0, CopyFailure::Other},         {2, CopyFailure::Other},
-      {3, CopyFailure::Other},         {1113, CopyFailure::Other},
+      {112, CopyFailure::NoSpace}, {39, CopyFailure::NoSpace}, {32, CopyFailure::InUse},
+      {33, CopyFailure::InUse},    {1224, CopyFailure::InUse}, {5, CopyFailure::AccessDenied},
+      {19, CopyFailure::ReadOnly}, {0, CopyFailure::Other},    {2, CopyFailure::Other},
+      {3, CopyFailure::Other},     {1113, CopyFailure::Other},
   };
   for (const auto& c : kCases) EXPECT_EQ(CopyFailureOfError(c.error), c.why) << c.error;
 }
@@ -202,9 +202,9 @@ TEST(IsCopyLeftover, Table) {
     const char* name;
     bool leftover;
   } kCases[] = {
-      {"a.txt.vexlo-part", true},     {"~1234.vexlo-part", true}, {"A.TXT.VEXLO-PART", true},
-      {"乗.vexlo-part", true},        {".vexlo-part", false},     {"a.txt", false},
-      {"a.vexlo-part.txt", false},    {"vexlo-part", false},      {"a.txt.vexlo-par", false},
+      {"a.txt.vexlo-part", true},  {"~1234.vexlo-part", true}, {"A.TXT.VEXLO-PART", true},
+      {"乗.vexlo-part", true},     {".vexlo-part", false},     {"a.txt", false},
+      {"a.vexlo-part.txt", false}, {"vexlo-part", false},      {"a.txt.vexlo-par", false},
   };
   for (const auto& c : kCases) EXPECT_EQ(IsCopyLeftover(c.name), c.leftover) << c.name;
 }

@@ -231,14 +231,14 @@ TEST(CopyFileTo, CausesOfFailure) {
        CopyFailure::InUse, "<missing>"},
       {"target held open", "E:\\why\\src.txt", "E:\\why\\t2.txt", "old", 0, "E:\\why\\t2.txt",
        FILE_SHARE_READ | FILE_SHARE_WRITE, kRealCopy, CopyFailure::InUse, "old"},
-      {"disk full", "E:\\why\\src.txt", "E:\\why\\t3.txt", "old", 0, "", 0, ERROR_DISK_FULL,
-       CopyFailure::NoSpace, "old"},
+      {"disk full", "E:\\why\\src.txt", "E:\\why\\t3.txt", "old", 0, "", 0, ERROR_DISK_FULL, CopyFailure::NoSpace,
+       "old"},
       {"access denied", "E:\\why\\src.txt", "E:\\why\\t4.txt", "", 0, "", 0, ERROR_ACCESS_DENIED,
        CopyFailure::AccessDenied, "<missing>"},
-      {"refused without a word", "E:\\why\\src.txt", "E:\\why\\t5.txt", "", 0, "", 0, ERROR_SUCCESS,
-       CopyFailure::Other, "<missing>"},
-      {"read-only target of other content", "E:\\why\\src.txt", "E:\\why\\t6.txt", "mine",
-       FILE_ATTRIBUTE_READONLY, "", 0, kRealCopy, CopyFailure::ReadOnly, "mine"},
+      {"refused without a word", "E:\\why\\src.txt", "E:\\why\\t5.txt", "", 0, "", 0, ERROR_SUCCESS, CopyFailure::Other,
+       "<missing>"},
+      {"read-only target of other content", "E:\\why\\src.txt", "E:\\why\\t6.txt", "mine", FILE_ATTRIBUTE_READONLY, "",
+       0, kRealCopy, CopyFailure::ReadOnly, "mine"},
   };
   for (const auto& c : kCases) {
     if (!c.before.empty()) {

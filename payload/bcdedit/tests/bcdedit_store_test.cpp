@@ -17,9 +17,11 @@ bool RunLine(BootStore& s, const std::string& arguments, std::string* message = 
 
 TEST(BcdStore, SplitsLikeTheCommandLine) {
   const std::vector<std::string> expected = {"/create", kId, "/d", "Tevrosk 重装", "/application", "BOOTSECTOR"};
-  EXPECT_EQ(SplitArguments("/create  {ffffffff-8d96-11de-8e71-ffffffffffff} /d \"Tevrosk 重装\" /application BOOTSECTOR"),
-            expected);
-  EXPECT_EQ(SplitArguments("  /set  {a}  path  \\grldr.mbr "), (std::vector<std::string>{"/set", "{a}", "path", "\\grldr.mbr"}));
+  EXPECT_EQ(
+      SplitArguments("/create  {ffffffff-8d96-11de-8e71-ffffffffffff} /d \"Tevrosk 重装\" /application BOOTSECTOR"),
+      expected);
+  EXPECT_EQ(SplitArguments("  /set  {a}  path  \\grldr.mbr "),
+            (std::vector<std::string>{"/set", "{a}", "path", "\\grldr.mbr"}));
   EXPECT_EQ(SplitArguments("/d \"\""), (std::vector<std::string>{"/d", ""}));
 }
 
@@ -58,7 +60,11 @@ TEST(BcdStore, RefusedCommandsChangeNothing) {
   const std::string before = FormatStore(s);
   const char* const kRefused[] = {
       "/set {ffffffff-8d96-11de-8e71-ffffffffffff} path \\x",  // no such entry
-      "/bootsequence {nope}", "/displayorder {nope} /addlast", "/timeout five", "/timeout", "/create {a} /d x",
+      "/bootsequence {nope}",
+      "/displayorder {nope} /addlast",
+      "/timeout five",
+      "/timeout",
+      "/create {a} /d x",
       "/frobnicate",
   };
   for (const char* line : kRefused) {

@@ -83,8 +83,8 @@ bool LinkStart(bool waitForAnswer) {
     PROCESS_INFORMATION pi = {};
     std::wstring cmd = L"\"" + exe + L"\"";
     std::wstring dir = folder + L"\\download";
-    BOOL ok = CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                             dir.c_str(), &si, &pi);
+    BOOL ok =
+        CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, dir.c_str(), &si, &pi);
     CloseHandle(childIn);
     CloseHandle(childOut);
     if (!ok) {
@@ -107,8 +107,7 @@ void LinkStop() {
   if (LinkRunning()) {
     int32_t result = 0;
     std::vector<uint8_t> reply;
-    if (LinkCall(kOpQuit, nullptr, 0, &result, &reply) &&
-        WaitForSingleObject(gProcess, 5000) == WAIT_OBJECT_0) {
+    if (LinkCall(kOpQuit, nullptr, 0, &result, &reply) && WaitForSingleObject(gProcess, 5000) == WAIT_OBJECT_0) {
       CloseAll();
       return;
     }
@@ -119,8 +118,7 @@ void LinkStop() {
 bool LinkCall(uint32_t op, const void* body, uint32_t n, int32_t* result, std::vector<uint8_t>* reply) {
   if (!gProcess) return false;
   uint32_t word = 0;
-  if (!WriteFrame(gToHost, op, body, n) ||
-      !ReadFrameWatching(gFromHost, &word, reply, gProcess, kAnswerTimeoutMs)) {
+  if (!WriteFrame(gToHost, op, body, n) || !ReadFrameWatching(gFromHost, &word, reply, gProcess, kAnswerTimeoutMs)) {
     Kill();
     return false;
   }

@@ -96,8 +96,7 @@ uint32_t Create(const TaskParam& p) {
   std::memcpy(&body[4], &p, sizeof(TaskParam));
   int32_t result = 0;
   std::vector<uint8_t> reply;
-  if (!Call(engine::kOpCreate, body.data(), static_cast<uint32_t>(body.size()), &result, &reply) || !result)
-    return 0;
+  if (!Call(engine::kOpCreate, body.data(), static_cast<uint32_t>(body.size()), &result, &reply) || !result) return 0;
   Known& k = (*gKnown)[id];
   std::memset(&k.info, 0, sizeof(k.info));
   k.info.state = engine::kPaused;
@@ -135,8 +134,7 @@ uint32_t __cdecl XL_CreateTask(const TaskParam* p) {
   return Create(*p);
 }
 
-uint32_t __cdecl XL_CreateTaskByURL(const wchar_t* url, const wchar_t* folder,
-                                                          const wchar_t* name, int32_t resume) {
+uint32_t __cdecl XL_CreateTaskByURL(const wchar_t* url, const wchar_t* folder, const wchar_t* name, int32_t resume) {
   TaskParam* p = new TaskParam();
   Put(p->url, 2084, Text(url, 2083));
   Put(p->saveFolder, 260, Text(folder, 259));
@@ -152,9 +150,7 @@ int32_t __cdecl XL_StartTask(uint32_t task) { return TaskCall(engine::kOpStart, 
 
 int32_t __cdecl XL_StopTask(uint32_t task) { return TaskCall(engine::kOpStop, task); }
 
-int32_t __cdecl XL_ForceStopTask(uint32_t task) {
-  return TaskCall(engine::kOpForceStop, task);
-}
+int32_t __cdecl XL_ForceStopTask(uint32_t task) { return TaskCall(engine::kOpForceStop, task); }
 
 int32_t __cdecl XL_DeleteTask(uint32_t task) {
   int32_t r = TaskCall(engine::kOpDelete, task);
@@ -215,8 +211,7 @@ int32_t __cdecl XL_SetUploadSpeedLimit(int32_t a, int32_t b) {
 // Our engine has no private link form of its own: a plain http(s) address
 // is its own parsed form and is copied when it fits; nothing else is
 // written. `size` counts bytes of the buffer.
-int32_t __cdecl XL_ParseThunderPrivateUrl(const wchar_t* url, wchar_t* buffer,
-                                                                int32_t size) {
+int32_t __cdecl XL_ParseThunderPrivateUrl(const wchar_t* url, wchar_t* buffer, int32_t size) {
   if (!url || !buffer || size < 2) return 0;
   std::u16string u = Text(url, 4096);
   size_t units = static_cast<size_t>(size) / 2;

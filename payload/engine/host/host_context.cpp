@@ -23,8 +23,8 @@ class Locked {
 void InitHostContext() {
   InitializeCriticalSection(&gLock);
   gLastTick = GetTickCount();
-  gSession = Net().InternetOpenW(L"Mozilla/4.0 (compatible; vexlo engine)", INTERNET_OPEN_TYPE_PRECONFIG,
-                            nullptr, nullptr, 0);
+  gSession =
+      Net().InternetOpenW(L"Mozilla/4.0 (compatible; vexlo engine)", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
 }
 
 HINTERNET Session() { return gSession; }

@@ -125,8 +125,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   while (ReadFrame(in, &op, &body)) {
     reply.clear();
     int32_t result = Dispatch(op, body, &reply);
-    if (!WriteFrame(out, static_cast<uint32_t>(result), reply.data(), static_cast<uint32_t>(reply.size())))
-      break;
+    if (!WriteFrame(out, static_cast<uint32_t>(result), reply.data(), static_cast<uint32_t>(reply.size()))) break;
     if (op == kOpQuit) break;
   }
   StopAll();

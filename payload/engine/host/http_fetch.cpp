@@ -62,8 +62,8 @@ NetFailure HttpFetch::Send(HINTERNET session, const FetchRequest& r, Reply* repl
   if (uc.nScheme == INTERNET_SCHEME_HTTPS) flags |= INTERNET_FLAG_SECURE;
   std::wstring referrer = W(r.referrer);
   request_ = Net().HttpOpenRequestW(connect_, L"GET", object.c_str(), nullptr,
-                              referrer.empty() || !IsSafeHeaderValue(r.referrer) ? nullptr : referrer.c_str(),
-                              nullptr, flags, 0);
+                                    referrer.empty() || !IsSafeHeaderValue(r.referrer) ? nullptr : referrer.c_str(),
+                                    nullptr, flags, 0);
   if (!request_) return Classify(GetLastError());
   DWORD t = r.timeoutMs;
   Net().InternetSetOptionW(request_, INTERNET_OPTION_CONNECT_TIMEOUT, &t, sizeof(t));

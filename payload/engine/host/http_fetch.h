@@ -29,8 +29,7 @@ class HttpFetch {
 
   // Sends the request; on success the reply's status line and headers are
   // read into `reply`.
-  NetFailure Send(HINTERNET session, const FetchRequest& r, Reply* reply, std::string* etag,
-                  std::string* lastModified);
+  NetFailure Send(HINTERNET session, const FetchRequest& r, Reply* reply, std::string* etag, std::string* lastModified);
   HINTERNET Request() const { return request_; }
   void Close();
 

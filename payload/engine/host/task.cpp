@@ -319,8 +319,8 @@ Task::Next Task::Attempt(const Run& r, Held* h, char* buffer) {
   if (nf != NetFailure::None) return Backoff(r, h, kTimedOut, -1);
   SetState(r, kDownloading);
 
-  Verdict v = h->measure ? JudgeSizeProbe(reply)
-                         : JudgeReply(from, h->held && h->meta.totalKnown, h->meta.total, reply);
+  Verdict v =
+      h->measure ? JudgeSizeProbe(reply) : JudgeReply(from, h->held && h->meta.totalKnown, h->meta.total, reply);
   switch (v.action) {
     case Action::Fail:
       Fail(r, v.failureCode);

@@ -49,8 +49,8 @@ class Task {
   enum class Next { Again, Over };
   // What a run knows between its requests.
   struct Held {
-    ResumeMeta meta;     // what the bytes in the temporary file belong to
-    bool held = false;   // the file's first `have` bytes are of `meta`
+    ResumeMeta meta;    // what the bytes in the temporary file belong to
+    bool held = false;  // the file's first `have` bytes are of `meta`
     uint64_t have = 0;
     bool measure = false;  // a body ended without a known total: ask the size
     int failures = 0;      // in a row, without a byte of progress
@@ -72,8 +72,8 @@ class Task {
   void SetState(const Run& r, int32_t state, int32_t code = 0);
   void Fail(const Run& r, int32_t code) { SetState(r, kFailed, code); }
   void SetProgress(const Run& r, uint64_t have, uint64_t total, bool totalKnown);
-  Body ReadBody(const Run& r, HINTERNET request, HANDLE file, uint64_t* have, uint64_t bodyLength,
-                bool lengthKnown, char* buffer, ResumeMeta* meta);
+  Body ReadBody(const Run& r, HINTERNET request, HANDLE file, uint64_t* have, uint64_t bodyLength, bool lengthKnown,
+                char* buffer, ResumeMeta* meta);
   void Checkpoint(HANDLE file, ResumeMeta* meta, uint64_t have);
   bool Complete(const Run& r, HANDLE file, const ResumeMeta& meta, uint64_t total);
 
@@ -90,8 +90,8 @@ class Task {
   bool ranBefore_ = false;
   SpeedMeter meter_;
   uint32_t generation_ = 0;
-  HANDLE thread_ = nullptr;  // the latest worker
-  HANDLE stop_ = nullptr;    // its stop event
+  HANDLE thread_ = nullptr;      // the latest worker
+  HANDLE stop_ = nullptr;        // its stop event
   std::vector<HANDLE> handles_;  // every event and thread, closed with the task
 };
 

@@ -24,10 +24,9 @@ void NarrowLibrarySearch() {
   // drops the current folder.
   typedef BOOL(WINAPI * SetDefaultDirs)(DWORD);
   HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  SetDefaultDirs setDefault =
-      kernel ? reinterpret_cast<SetDefaultDirs>(
-                   reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")))
-             : nullptr;
+  SetDefaultDirs setDefault = kernel ? reinterpret_cast<SetDefaultDirs>(
+                                           reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")))
+                                     : nullptr;
   const DWORD kSearchSystem32 = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
   gSystemOnly = setDefault && setDefault(kSearchSystem32);
   SetDllDirectoryW(L"");

@@ -67,8 +67,7 @@ TaskInfo Query(const Api& api, uint32_t task) {
   return info;
 }
 
-TaskInfo WaitForEnd(const Api& api, uint32_t task, DWORD timeoutMs, const std::wstring& target,
-                    bool* earlyFinalFile) {
+TaskInfo WaitForEnd(const Api& api, uint32_t task, DWORD timeoutMs, const std::wstring& target, bool* earlyFinalFile) {
   DWORD start = GetTickCount();
   TaskInfo info = {};
   bool seen = false, shortSeen = false;
@@ -124,12 +123,12 @@ std::string CompareBody(const std::wstring& path, int version, uint64_t from, ui
   return diff;
 }
 
-bool WritePartial(const std::wstring& target, const std::string& url, int version, uint64_t from,
-                  uint64_t size, uint64_t total, const std::string& etag, const std::string& lastModified) {
+bool WritePartial(const std::wstring& target, const std::string& url, int version, uint64_t from, uint64_t size,
+                  uint64_t total, const std::string& etag, const std::string& lastModified) {
   std::u16string t(target.begin(), target.end());
   std::u16string temp = engine::TempPathFor(t), metaPath = engine::MetaPathFor(t);
-  HANDLE f = CreateFileW(reinterpret_cast<const wchar_t*>(temp.c_str()), GENERIC_WRITE, 0, nullptr,
-                         CREATE_ALWAYS, 0, nullptr);
+  HANDLE f =
+      CreateFileW(reinterpret_cast<const wchar_t*>(temp.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   if (f == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER li;
   li.QuadPart = static_cast<LONGLONG>(from);
@@ -200,8 +199,7 @@ uint64_t FileSizeOf(const std::wstring& path) {
 
 std::string HttpGetText(const std::string& url) {
   HINTERNET net = InternetOpenA("engine-test", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
-  HINTERNET h = InternetOpenUrlA(net, url.c_str(), nullptr, 0,
-                                 INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
+  HINTERNET h = InternetOpenUrlA(net, url.c_str(), nullptr, 0, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
   std::string out;
   char buf[4096];
   DWORD n = 0;

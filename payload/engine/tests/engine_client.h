@@ -45,8 +45,7 @@ TaskParam* NewParam(const std::wstring& url, const std::wstring& folder, const s
 // Polls once every 10 ms until the task fails or finishes, or the time is up.
 // Meanwhile checks that nothing short of the finished file stands under the
 // final name before the end.
-TaskInfo WaitForEnd(const Api& api, uint32_t task, DWORD timeoutMs, const std::wstring& target,
-                    bool* earlyFinalFile);
+TaskInfo WaitForEnd(const Api& api, uint32_t task, DWORD timeoutMs, const std::wstring& target, bool* earlyFinalFile);
 TaskInfo Query(const Api& api, uint32_t task);
 
 // Body byte i of the test servers' file version `version`.
@@ -56,8 +55,8 @@ std::string CompareBody(const std::wstring& path, int version, uint64_t from, ui
 // A temporary file and record as an earlier run leaves them: the body bytes
 // [from, size) (zero before `from`, sparse), the record naming `etag` and
 // `lastModified`.
-bool WritePartial(const std::wstring& target, const std::string& url, int version, uint64_t from,
-                  uint64_t size, uint64_t total, const std::string& etag, const std::string& lastModified = "");
+bool WritePartial(const std::wstring& target, const std::string& url, int version, uint64_t from, uint64_t size,
+                  uint64_t total, const std::string& etag, const std::string& lastModified = "");
 
 // What the record beside the temporary file counts as on the disk (0: no
 // record).

@@ -87,14 +87,13 @@ const Behaviour kBehaviours[] = {
     {"full_200", "full", 0, 1, "full range=- if-range=-\n", 4, 0, 1},
     {"resume_206", "full", 1000000, 1, "full range=bytes=1000000- if-range=\"v1\"\n", 4, 0, 1},
     {"range_ignored_200", "norange", 1000000, 1, "norange range=bytes=1000000- if-range=\"v1\"\n", 4, 0, 1},
-    {"range_416", "416", 1000000, 1,
-     "416 range=bytes=1000000- if-range=\"v1\"\n416 range=- if-range=-\n", 4, 0, 1},
+    {"range_416", "416", 1000000, 1, "416 range=bytes=1000000- if-range=\"v1\"\n416 range=- if-range=-\n", 4, 0, 1},
     {"206_wrong_start", "badstart", 1000000, 1,
      "badstart range=bytes=1000000- if-range=\"v1\"\nbadstart range=- if-range=-\n", 4, 0, 1},
     {"206_wrong_total", "badtotal", 1000000, 1,
      "badtotal range=bytes=1000000- if-range=\"v1\"\nbadtotal range=- if-range=-\n", 4, 0, 1},
-    {"truncated_body", "truncate", 0, 1,
-     "truncate range=- if-range=-\ntruncate range=bytes=1000000- if-range=\"v1\"\n", 4, 0, 1},
+    {"truncated_body", "truncate", 0, 1, "truncate range=- if-range=-\ntruncate range=bytes=1000000- if-range=\"v1\"\n",
+     4, 0, 1},
     {"stall", "stall", 0, 1, "stall range=- if-range=-\nstall range=bytes=1000000- if-range=\"v1\"\n", 4, 0, 1},
     {"503_retry_after", "retry", 0, 1, "retry range=- if-range=-\nretry range=- if-range=-\n", 4, 0, 1},
     {"404", "missing", 0, 1, "missing range=- if-range=-\n", 1, 10, 0},
@@ -109,8 +108,8 @@ const Behaviour kBehaviours[] = {
      4, 0, 1},
     {"no_length_unprovable", "closeonly", 0, 1,
      "closeonly range=- if-range=-\ncloseonly range=bytes=0-0 if-range=\"v1\"\n", 1, 6, 0},
-    {"chunked_whole", "chunked", 0, 1, "chunked range=- if-range=-\nchunked range=bytes=0-0 if-range=\"v1\"\n", 4,
-     0, 1},
+    {"chunked_whole", "chunked", 0, 1, "chunked range=- if-range=-\nchunked range=bytes=0-0 if-range=\"v1\"\n", 4, 0,
+     1},
     {"chunked_cut", "chunkcut", 0, 1,
      "chunkcut range=- if-range=-\nchunkcut range=bytes=0-0 if-range=\"v1\"\n"
      "chunkcut range=bytes=1000000- if-range=\"v1\"\n",
@@ -155,8 +154,8 @@ TEST_F(Engine, ServerBehaviours) {
       EXPECT_FLOAT_EQ(info.fraction, 1.0f);
       EXPECT_FALSE(FileExists(target + L".td")) << "temporary file left";
       EXPECT_FALSE(FileExists(target + L".td.cfg")) << "record left";
-      EXPECT_EQ(FileText(done), "url=" + url + "\r\nlength=3000000\r\nvalidator=\"v" +
-                                    std::to_string(b.servedVersion) + "\"\r\n");
+      EXPECT_EQ(FileText(done),
+                "url=" + url + "\r\nlength=3000000\r\nvalidator=\"v" + std::to_string(b.servedVersion) + "\"\r\n");
     } else {
       EXPECT_FALSE(FileExists(target));
       EXPECT_FALSE(FileExists(done)) << "a failed task left a completion record";
@@ -225,8 +224,8 @@ TEST_F(Engine, ResumeAboveFourGiB) {
   EXPECT_EQ(CompareBody(target, 1, held - (16 << 20), kFiveGiB), "");
   // Wine reports the full size as the compressed size; the fault server
   // looks at the host file's blocks instead.
-  std::string onDisk = HttpGetText("http://127.0.0.1:" + EnvText("VEXLO_FAULT_SERVER_PORT") + "/du?" +
-                                   UnixPathEscaped(target));
+  std::string onDisk =
+      HttpGetText("http://127.0.0.1:" + EnvText("VEXLO_FAULT_SERVER_PORT") + "/du?" + UnixPathEscaped(target));
   EXPECT_LT(std::stoull(onDisk.empty() ? "0" : onDisk), 256ULL << 20) << "the held part should stay sparse";
   EXPECT_FALSE(onDisk.empty()) << "no disk use known";
   DeleteFileW(target.c_str());
@@ -266,8 +265,8 @@ TEST_F(Engine, StopWithinASecondThenResume) {
   EXPECT_EQ(gApi.StartTask(task), 1);
   info = WaitForEnd(gApi, task, 30000, target, nullptr);
   EXPECT_EQ(info.state, 4);
-  EXPECT_EQ(Log("stop"), "slow range=- if-range=-\nslow range=bytes=" + std::to_string(sizeAtStop) +
-                             "- if-range=\"v1\"\n");
+  EXPECT_EQ(Log("stop"),
+            "slow range=- if-range=-\nslow range=bytes=" + std::to_string(sizeAtStop) + "- if-range=\"v1\"\n");
   EXPECT_EQ(CompareBody(target, 1, 0, kSlowSize), "");
 }
 
@@ -299,8 +298,7 @@ TEST_F(Engine, KilledHostReportsCrashThenResumes) {
   EXPECT_NE(again, task);
   info = WaitForEnd(gApi, again, 30000, target, nullptr);
   EXPECT_EQ(info.state, 4);
-  EXPECT_EQ(Log("kill"), "slow range=- if-range=-\nslow range=bytes=" + std::to_string(held) +
-                             "- if-range=\"v1\"\n");
+  EXPECT_EQ(Log("kill"), "slow range=- if-range=-\nslow range=bytes=" + std::to_string(held) + "- if-range=\"v1\"\n");
   EXPECT_EQ(CompareBody(target, 1, 0, kSlowSize), "");
   EXPECT_EQ(Query(gApi, task).failureCode, 42) << "the old task stays failed";
 }
