@@ -34,6 +34,8 @@ using SystemListShow = std::function<void(const SystemListResult&)>;
 // pauses that pump messages), gives kBusy at once and does not call show.
 SystemListResult RefreshSystemList(const Text& serverBaseUrl, const Text& dataFolder,
                                    const SystemListShow& show = nullptr);
+// Whether a load runs now (any thread may ask).
+bool SystemListLoadRunning();
 
 // Its steps, apart for the tests: the fetch that rewrites configbak.ini
 // (empty when no body came), and the choice between the two copies.

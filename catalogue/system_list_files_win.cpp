@@ -67,3 +67,5 @@ SystemListResult RefreshSystemList(const Text& serverBaseUrl, const Text& dataFo
 Text ReadSystemEntry(const Text& dataFolder, const Text& section, const Text& key) {
   return ReadIniText(ActiveListPath(dataFolder), section, key, "");
 }
+
+bool SystemListLoadRunning() { return loadRunning.load(); }

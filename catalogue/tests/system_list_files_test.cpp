@@ -135,7 +135,8 @@ TEST(SystemListFiles, SecondLoadWhileOneRunsIsRefused) {
   SlowLoad slow{MakeDataFolder("busy"), {}};
   HANDLE worker = CreateThread(nullptr, 0, RunSlowLoad, &slow, 0, nullptr);
   ASSERT_NE(worker, nullptr);
-  Sleep(500);
+  for (int i = 0; i < 3000 && !SystemListLoadRunning(); ++i) Sleep(10);
+  ASSERT_TRUE(SystemListLoadRunning()) << "the slow load never started";
   const SystemListResult second = RefreshSystemList(Base("good"), slow.folder);
   WaitForSingleObject(worker, INFINITE);
   CloseHandle(worker);
