@@ -91,6 +91,10 @@ void DropQuitMessage() {
 class StartUp : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // A data folder already there is taken whatever the host disk has free
+    // (the mapped drives report its free space); below 10 GiB the start-up
+    // would otherwise ask the low-space question, which no test answers.
+    CreateDirectoryA("E:\\VEXLO", nullptr);
     StartUi();
     InitGlobals();
     RegisterProgramHandlers();
