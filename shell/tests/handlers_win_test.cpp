@@ -64,6 +64,23 @@ class PopupMenuAnswerer {
   WindowWatcher watcher_;
 };
 
+// Opens the tray menu as the user's right click does and chooses item (0:
+// cancels); the items it showed. The test programs share one display, so
+// another program's window taking the focus can close the menu before it
+// is answered: then it is opened again, a few times at most.
+std::vector<std::string> ChooseFromTrayMenu(int item, bool* answered) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    PopupMenuAnswerer menu(item);
+    OnTrayIconEvent(3);
+    if (menu.Finish()) {
+      *answered = true;
+      return menu.Items();
+    }
+  }
+  *answered = false;
+  return {};
+}
+
 // Closes a dialog once it is loaded, by its close request (WM_CLOSE), as the
 // user's close button does.
 bool CloseWhenLoaded(int window) {
@@ -172,10 +189,10 @@ TEST_F(MainWindowHandlers, TrayMenuHasThreeItemsAndTheSiteItemOpensTheSite) {
   } cases[] = {{0, {}}, {2, {"page http://127.0.0.1:9"}}};
   for (const Case& c : cases) {
     Opened().clear();
-    PopupMenuAnswerer menu(c.item);
-    OnTrayIconEvent(3);
-    ASSERT_TRUE(menu.Finish()) << "item " << c.item;
-    EXPECT_EQ(menu.Items(), (std::vector<std::string>{"显示主界面", "访问Tevrosk官网", "退出程序"}));
+    bool answered = false;
+    std::vector<std::string> items = ChooseFromTrayMenu(c.item, &answered);
+    ASSERT_TRUE(answered) << "item " << c.item;
+    EXPECT_EQ(items, (std::vector<std::string>{"显示主界面", "访问Tevrosk官网", "退出程序"}));
     EXPECT_EQ(Opened(), c.opened) << "item " << c.item;
   }
 }
@@ -183,9 +200,9 @@ TEST_F(MainWindowHandlers, TrayMenuHasThreeItemsAndTheSiteItemOpensTheSite) {
 TEST_F(MainWindowHandlers, TrayMenuShowItemBringsTheWindowBack) {
   OnSkinCaptionButtonClick(1);
   ASSERT_FALSE(Visible());
-  PopupMenuAnswerer menu(1);
-  OnTrayIconEvent(3);
-  ASSERT_TRUE(menu.Finish());
+  bool answered = false;
+  ChooseFromTrayMenu(1, &answered);
+  ASSERT_TRUE(answered);
   EXPECT_TRUE(Visible());
   EXPECT_EQ(Placement(), 1);
 }
