@@ -27,20 +27,20 @@ using SpeedLimitFn = int32_t(__cdecl*)(int32_t limit);
 using UploadLimitFn = int32_t(__cdecl*)(int32_t first, int32_t second);
 using ParseUrlFn = int32_t(__cdecl*)(const uint16_t* url, uint8_t* buffer, int32_t length);
 
-LateBound<InitFn> xlInit(BindEngineExport, "xldl.dll", "XL_Init");
-LateBound<InitFn> xlInitAsyn(BindEngineExport, "xldl.dll", "XL_InitAsyn");
-LateBound<InitFn> xlUnInit(BindEngineExport, "xldl.dll", "XL_UnInit");
-LateBound<CreateTaskFn> xlCreateTask(BindEngineExport, "xldl.dll", "XL_CreateTask");
-LateBound<CreateTaskByUrlFn> xlCreateTaskByUrl(BindEngineExport, "xldl.dll", "XL_CreateTaskByURL");
-LateBound<TaskFn> xlStartTask(BindEngineExport, "xldl.dll", "XL_StartTask");
-LateBound<TaskFn> xlStopTask(BindEngineExport, "xldl.dll", "XL_StopTask");
-LateBound<TaskFn> xlForceStopTask(BindEngineExport, "xldl.dll", "XL_ForceStopTask");
-LateBound<TaskFn> xlDeleteTask(BindEngineExport, "xldl.dll", "XL_DeleteTask");
-LateBound<DelTempFileFn> xlDelTempFile(BindEngineExport, "xldl.dll", "XL_DelTempFile");
-LateBound<QueryFn> xlQueryTaskInfoEx(BindEngineExport, "xldl.dll", "XL_QueryTaskInfoEx");
-LateBound<SpeedLimitFn> xlSetSpeedLimit(BindEngineExport, "xldl.dll", "XL_SetSpeedLimit");
-LateBound<UploadLimitFn> xlSetUploadSpeedLimit(BindEngineExport, "xldl.dll", "XL_SetUploadSpeedLimit");
-LateBound<ParseUrlFn> xlParseThunderPrivateUrl(BindEngineExport, "xldl.dll", "XL_ParseThunderPrivateUrl");
+LateBound<InitFn> xlInit(BindEngineFunction, "xldl.dll", "XL_Init");
+LateBound<InitFn> xlInitAsyn(BindEngineFunction, "xldl.dll", "XL_InitAsyn");
+LateBound<InitFn> xlUnInit(BindEngineFunction, "xldl.dll", "XL_UnInit");
+LateBound<CreateTaskFn> xlCreateTask(BindEngineFunction, "xldl.dll", "XL_CreateTask");
+LateBound<CreateTaskByUrlFn> xlCreateTaskByUrl(BindEngineFunction, "xldl.dll", "XL_CreateTaskByURL");
+LateBound<TaskFn> xlStartTask(BindEngineFunction, "xldl.dll", "XL_StartTask");
+LateBound<TaskFn> xlStopTask(BindEngineFunction, "xldl.dll", "XL_StopTask");
+LateBound<TaskFn> xlForceStopTask(BindEngineFunction, "xldl.dll", "XL_ForceStopTask");
+LateBound<TaskFn> xlDeleteTask(BindEngineFunction, "xldl.dll", "XL_DeleteTask");
+LateBound<DelTempFileFn> xlDelTempFile(BindEngineFunction, "xldl.dll", "XL_DelTempFile");
+LateBound<QueryFn> xlQueryTaskInfoEx(BindEngineFunction, "xldl.dll", "XL_QueryTaskInfoEx");
+LateBound<SpeedLimitFn> xlSetSpeedLimit(BindEngineFunction, "xldl.dll", "XL_SetSpeedLimit");
+LateBound<UploadLimitFn> xlSetUploadSpeedLimit(BindEngineFunction, "xldl.dll", "XL_SetUploadSpeedLimit");
+LateBound<ParseUrlFn> xlParseThunderPrivateUrl(BindEngineFunction, "xldl.dll", "XL_ParseThunderPrivateUrl");
 
 // An engine text as the engine reads it: zero-ended units, never empty.
 struct WideArg {

@@ -4,15 +4,13 @@
 #pragma once
 #include <windows.h>
 
-// The function's address, bound once and kept. nullptr when the engine files
-// on disk differ from the carried ones: the library is then never loaded and
-// the caller does nothing. A missing library or function is the fatal error.
-FARPROC BindEngineFunction(const char* name);
+// The function's address, bound once and kept; the binder of LateBound
+// (runtime/late_bound.h): LateBound<Fn> f(BindEngineFunction, "xldl.dll",
+// "XL_Init"). The library is always C:\zuv\xldl.dll, whatever is named.
+// nullptr when the engine files on disk differ from the carried ones: the
+// library is then never loaded and the caller does nothing. A missing
+// library or function is the fatal error.
+FARPROC BindEngineFunction(const char* library, const char* name);
 
 // Whether xldl.dll has been loaded into this process (for tests and checks).
 bool IsEngineLibraryLoaded();
-
-// The binder of LateBound (runtime/late_bound.h) for the engine's functions:
-// LateBound<Fn> f(BindEngineExport, "xldl.dll", "XL_Init"). The library is
-// always C:\zuv\xldl.dll, after the check above.
-inline FARPROC BindEngineExport(const char*, const char* name) { return BindEngineFunction(name); }

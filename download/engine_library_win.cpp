@@ -149,7 +149,7 @@ HMODULE EngineModule(const char* function) {
 
 }  // namespace
 
-FARPROC BindEngineFunction(const char* name) {
+FARPROC BindEngineFunction(const char*, const char* name) {
   HMODULE m = EngineModule(name);
   if (!m) return nullptr;
   FARPROC f = GetProcAddress(m, name);

@@ -26,7 +26,10 @@ class MessageBoxAnswerer {
   MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
   MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
   // True when a box was answered.
-  bool Finish() { return watcher_.Finish() || !Seen().empty(); }
+  bool Finish() {
+    watcher_.Finish();
+    return !Seen().empty();
+  }
   // Of the last box answered.
   std::string Caption();
   std::string Text();
