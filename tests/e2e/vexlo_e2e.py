@@ -1115,7 +1115,10 @@ def close_case(during_check):
                   "the message box comparison takes ？ for ！")
         d.key(box, "Escape")
         check(wait_for(lambda: not d.windows(CLOSE_CAPTION), 10), "Cancel did not take the close question away")
-        check(d.windows(MAIN_TITLE), "Cancel in the close question closed the window")
+        # Right after the box goes, a loaded display may not list the window
+        # yet; a program that really ended never lists it again.
+        check(wait_for(lambda: d.windows(MAIN_TITLE), 10) and r.exit_code(0) is None,
+              "Cancel in the close question closed the window")
         if during_check:
             check(r.wait_enabled("图片按钮EX6", 30), "after Cancel in the close question the check did not pass")
             check(wait_for(r.engine_hosts, 15), "the passed check left no engine host process running")

@@ -274,8 +274,11 @@ TEST_F(Engine, KilledHostReportsCrashThenResumes) {
   std::wstring folder = Folder("kill"), target = folder + L"\\image.gho";
   uint32_t task = StartSlow("kill", folder, 1);
   // Killed before its first flush, the host would leave nothing to resume.
-  for (int i = 0; i < 3000 && RecordedKept(target) == 0; ++i) Sleep(10);
-  ASSERT_GT(RecordedKept(target), 0u) << "no flush recorded";
+  // The record is read while the host may be rewriting it: the first read
+  // that finds bytes kept counts.
+  uint64_t kept = 0;
+  for (int i = 0; i < 3000 && (kept = RecordedKept(target)) == 0; ++i) Sleep(10);
+  ASSERT_GT(kept, 0u) << "no flush recorded";
   TaskInfo info = {};
   HANDLE host = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, gApi.TestHostPid());
   ASSERT_NE(host, nullptr);
